@@ -1,0 +1,7 @@
+#include "assets/Assets.h"
+
+namespace tessera {
+
+void RegisterAssets() {}
+
+}  // namespace tessera

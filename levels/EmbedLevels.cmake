@@ -1,0 +1,17 @@
+# Writes one C++ source holding the three level files as string constants, so the tables are
+# part of the executable and nothing is read at run time.
+set(out "// Generated from levels/*.txt at build time. Do not edit.\n")
+string(APPEND out "namespace tessera::leveldata {\n")
+foreach(set easy hard challenge)
+  set(file ${SOURCE_DIR}/${set}.txt)
+  if(EXISTS ${file})
+    file(READ ${file} text)
+  else()
+    set(text "")
+  endif()
+  string(APPEND out "extern const char* const k_${set};\n")
+  string(APPEND out "const char* const k_${set} = R\"TESSERA_LEVELS(${text})TESSERA_LEVELS\";\n")
+endforeach()
+string(APPEND out "}  // namespace tessera::leveldata\n")
+file(WRITE ${OUTPUT}.tmp "${out}")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)

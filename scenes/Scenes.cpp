@@ -1,0 +1,26 @@
+#include "scenes/Scenes.h"
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+
+namespace tessera {
+
+GameObject* MakeMainCamera(Engine& engine, const char* name) {
+    GameObject* cam = engine.CreateObject(name);
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    cam->localPosition = {0, 0, -10};
+    return cam;
+}
+
+namespace {
+// A scene whose content has not been built yet: a camera, so it can be entered and rendered.
+void BareScene(Engine& engine) { MakeMainCamera(engine); }
+}  // namespace
+
+void RegisterScenes() {
+    for (const char* name : {"Start", "Menu", "Level", "LevelChallenge", "MainGame", "MainGameVideo"})
+        if (!Engine::SceneExists(name)) Engine::RegisterScene(name, BareScene);
+}
+
+}  // namespace tessera
