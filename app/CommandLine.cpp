@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 
+#include "app/Commands.h"
 #include "assets/Assets.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -18,19 +18,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  tessera                                   play the game in a window\n"
-    "  tessera --headless --scene NAME --frames N  run a scene without a window\n"
+    "  tessera                                        play the game in a window\n"
+    "  tessera --headless --scene NAME --frames N     run a scene without a window\n"
+    "  tessera --screenshot OUT.png (--scene NAME | --level SET N) --frames N [--size WxH]\n"
+    "  tessera probe level SET N | probe file PATH    print a level's extents, tiles and cubes\n"
+    "  tessera gallery OUT.png                        contact sheet of every face and sprite\n"
+    "  tessera bench render [--frames N] [--size WxH] [--no-instancing]\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n";
-
-struct Options {
-    bool headless = false;
-    std::string scene = "Start";
-    int frames = 0;
-    std::optional<std::uint64_t> seed;
-    std::string storePath;
-    std::string levelFile;
-    std::vector<std::string> positional;
-};
 
 bool ParseInt(const std::string& s, long long& out) {
     char* end = nullptr;
@@ -49,33 +43,59 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
+        auto number = [&](long long& n) {
+            const std::string* v = value("a number");
+            if (!v) return false;
+            if (!ParseInt(*v, n) || n < 0) {
+                std::fprintf(stderr, "tessera: %s wants a non-negative number, not \"%s\"\n",
+                             a.c_str(), v->c_str());
+                return false;
+            }
+            return true;
+        };
         long long n = 0;
+        const std::string* v = nullptr;
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--log") {
             Log::SetTerminal(true);
+        } else if (a == "--no-instancing") {
+            o.noInstancing = true;
         } else if (a == "--scene") {
-            auto v = value("a scene name");
-            if (!v) return std::nullopt;
+            if (!(v = value("a scene name"))) return std::nullopt;
             o.scene = *v;
-        } else if (a == "--frames" || a == "--seed") {
-            auto v = value("a number");
-            if (!v) return std::nullopt;
-            if (!ParseInt(*v, n) || n < 0) {
-                std::fprintf(stderr, "tessera: %s wants a non-negative number, not \"%s\"\n",
-                             a.c_str(), v->c_str());
-                return std::nullopt;
-            }
-            if (a == "--frames") o.frames = static_cast<int>(n);
-            else o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--frames") {
+            if (!number(n)) return std::nullopt;
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!number(n)) return std::nullopt;
+            o.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--store") {
-            auto v = value("a file path");
-            if (!v) return std::nullopt;
+            if (!(v = value("a file path"))) return std::nullopt;
             o.storePath = *v;
         } else if (a == "--level-file") {
-            auto v = value("a file path");
-            if (!v) return std::nullopt;
+            if (!(v = value("a file path"))) return std::nullopt;
             o.levelFile = *v;
+        } else if (a == "--screenshot") {
+            if (!(v = value("an output file"))) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--level") {
+            if (!(v = value("a set (easy, hard, challenge)"))) return std::nullopt;
+            o.levelSet = *v;
+            if (!number(n)) return std::nullopt;
+            o.levelIndex = static_cast<int>(n);
+        } else if (a == "--size") {
+            if (!(v = value("WIDTHxHEIGHT"))) return std::nullopt;
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 ||
+                h < 16 || w > 8192 || h > 8192) {
+                std::fprintf(stderr, "tessera: --size wants WIDTHxHEIGHT (16…8192), not \"%s\"\n",
+                             v->c_str());
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
@@ -89,7 +109,12 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
     return o;
 }
 
+}  // namespace
+
 void InstallContent() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     Resources::SetAssetDirectory(TESSERA_ASSET_DIR);
     RegisterAssets();
     RegisterScenes();
@@ -115,14 +140,20 @@ int RunHeadless(const Options& o) {
     return 0;
 }
 
-}  // namespace
-
 int RunCommandLine(const std::vector<std::string>& args) {
     auto opts = Parse(args);
     if (!opts) return 2;
+    const auto& pos = opts->positional;
+    if (!pos.empty()) {
+        if (pos[0] == "probe") return RunProbe(*opts);
+        if (pos[0] == "gallery") return RunGallery(*opts);
+        if (pos[0] == "bench" && pos.size() > 1 && pos[1] == "render") return RunBenchRender(*opts);
+        std::fprintf(stderr, "tessera: unknown command \"%s\"\n%s", pos[0].c_str(), kUsage);
+        return 2;
+    }
+    if (!opts->screenshot.empty()) return RunScreenshot(*opts);
     if (opts->headless) return RunHeadless(*opts);
-    std::fprintf(stderr, "tessera: this build has no window backend; use --headless\n");
-    return 1;
+    return RunWindow(*opts);
 }
 
 }  // namespace tessera

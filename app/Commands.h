@@ -1,0 +1,37 @@
+// The commands of the tessera executable. CommandLine.cpp parses the options and calls one of
+// these; each lives in a file of its own so that the window commands stay apart from the rest.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+struct Options {
+    bool headless = false;
+    std::string scene = "Start";
+    int frames = 0;
+    std::optional<std::uint64_t> seed;
+    std::string storePath;   // empty: the user's data directory (window) or memory (headless)
+    std::string levelFile;   // the level file read by the file level start
+    std::string screenshot;  // --screenshot OUT.png
+    std::string levelSet;    // --level SET INDEX
+    int levelIndex = 0;
+    int width = 540, height = 960;  // --size WxH
+    bool noInstancing = false;      // bench render --no-instancing
+    std::vector<std::string> positional;  // the command and its arguments
+};
+
+// Registers the assets and scenes (once per process).
+void InstallContent();
+
+int RunHeadless(const Options& o);            // --headless --scene NAME --frames N
+int RunProbe(const Options& o);               // probe level SET N | probe file PATH
+int RunWindow(const Options& o);              // plays in a window
+int RunScreenshot(const Options& o);          // --screenshot OUT.png
+int RunGallery(const Options& o);             // gallery OUT.png
+int RunBenchRender(const Options& o);         // bench render
+
+}  // namespace tessera
