@@ -1,12 +1,93 @@
+// `tessera probe level SET N` and `tessera probe file PATH`: builds one level headless and
+// prints its extents and tile count, then one line per cube in build order.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Commands.h"
+#include "board/MakeCube.h"
+#include "menus/MenuScript.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/backends/headless/HeadlessDriver.h"
 
 namespace tessera {
 
-int RunProbe(const Options&) {
-    std::fprintf(stderr, "tessera: probe is not available yet\n");
-    return 1;
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: tessera probe level <easy|hard|challenge> <index>\n"
+                         "       tessera probe file <path>\n");
+    return 2;
+}
+
+void PrintCubes(const MakeCube& board) {
+    for (int slot = 1; slot <= MakeCube::CardDefAmount && slot < static_cast<int>(board.childCubeObj.size()); ++slot) {
+        GameObject* cube = board.childCubeObj[static_cast<size_t>(slot)].Get();
+        if (!cube) continue;
+        // The cell is named by the cube's grid point; find it through the cell's slot.
+        for (int z = 0; z < MakeCube::DefMaxZ; ++z)
+            for (int y = 0; y < MakeCube::DefMaxY; ++y)
+                for (int x = 0; x < MakeCube::DefMaxX; ++x) {
+                    const CCells& c = board.Cells(x, y, z);
+                    if (c.Idx != slot) continue;
+                    std::printf("cube %d %s %s %d %d %d %.3f %.3f %.3f %d\n", slot, cube->name.c_str(),
+                                MakeCube::GetNewCubeName(c.Shape).c_str(),
+                                static_cast<int>(std::lround(c.OrgRot.x)),
+                                static_cast<int>(std::lround(c.OrgRot.y)),
+                                static_cast<int>(std::lround(c.OrgRot.z)),
+                                static_cast<double>(c.OrgPos.x), static_cast<double>(c.OrgPos.y),
+                                static_cast<double>(c.OrgPos.z), MakeCube::FaceSlot(c.Shape));
+                }
+    }
+}
+
+}  // namespace
+
+int RunProbe(const Options& o) {
+    const auto& p = o.positional;
+    std::string label;
+    std::string message;
+    int argument = 0;
+    if (p.size() == 4 && p[1] == "level") {
+        long index = std::strtol(p[3].c_str(), nullptr, 10);
+        if (p[2] == "easy") {
+            MenuScript::SelChallengeMode = 0, MenuScript::SelDiff = 0;
+        } else if (p[2] == "hard") {
+            MenuScript::SelChallengeMode = 0, MenuScript::SelDiff = 1;
+        } else if (p[2] == "challenge") {
+            MenuScript::SelChallengeMode = 1, MenuScript::SelDiff = 0;
+        } else {
+            return Usage();
+        }
+        message = "Start" + std::to_string(MenuScript::SelDiff);
+        argument = static_cast<int>(index);
+        label = "level " + p[2] + " " + p[3];
+    } else if (p.size() == 3 && p[1] == "file") {
+        MakeCube::LevelFilePath = p[2];
+        message = "StartFile";
+        label = "file " + p[2];
+    } else {
+        return Usage();
+    }
+    if (!o.levelFile.empty()) MakeCube::LevelFilePath = o.levelFile;
+    InstallContent();
+    HeadlessDriver driver(o.seed.value_or(1));
+    if (!driver.Load("MainGame")) return 1;
+    driver.Step(1);  // scene start
+    LogCapture log;
+    MakeCube::CardDefAmount = 0;
+    driver.engine().SendMessage("Scripts", message, argument);
+    auto* board = driver.engine().Find("Scripts")->GetComponent<MakeCube>();
+    if (log.Contains("nothing built")) {
+        for (const auto& l : log.Lines()) std::fprintf(stderr, "%s\n", l.c_str());
+        return 1;
+    }
+    std::printf("%s extents %d %d %d tiles %d\n", label.c_str(), MakeCube::DefMaxX, MakeCube::DefMaxY,
+                MakeCube::DefMaxZ, MakeCube::CardDefAmount);
+    PrintCubes(*board);
+    return 0;
 }
 
 }  // namespace tessera

@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "scenes/MainGameScene.h"
 
 namespace tessera {
 
@@ -19,6 +20,8 @@ void BareScene(Engine& engine) { MakeMainCamera(engine); }
 }  // namespace
 
 void RegisterScenes() {
+    Engine::RegisterScene("MainGame", BuildMainGameScene);
+    Engine::RegisterScene("MainGameVideo", BuildMainGameScene);
     for (const char* name : {"Start", "Menu", "Level", "LevelChallenge", "MainGame", "MainGameVideo"})
         if (!Engine::SceneExists(name)) Engine::RegisterScene(name, BareScene);
 }

@@ -1,0 +1,78 @@
+// Level text and decoding: choosing a layout, reading the level file, filling the grid.
+#include <fstream>
+
+#include "board/LayoutDecoder.h"
+#include "board/MakeCube.h"
+#include "levels/LevelTableC0.h"
+#include "levels/LevelTableE0.h"
+#include "levels/LevelTableH0.h"
+#include "platform/Log.h"
+
+namespace tessera {
+
+bool MakeCube::LoadData() {
+    std::ifstream file(LevelFilePath);
+    if (!file) {
+        Log::Error("Level file \"" + LevelFilePath + "\" cannot be opened; nothing built");
+        return false;
+    }
+    FileTabDef0.clear();
+    std::string line;
+    auto strip = [](char c) {
+        return c == '"' || c == ' ' || c == ',' || c == '+' || c == '\r' || c == '\t';
+    };
+    while (std::getline(file, line)) {
+        if (line.empty()) continue;
+        size_t b = 0, e = line.size();
+        while (b < e && strip(line[b])) ++b;
+        while (e > b && strip(line[e - 1])) --e;
+        if (b == e) continue;
+        FileTabDef0.append(line, b, e - b);
+        if (line[b] == 'z') break;
+    }
+    return true;
+}
+
+bool MakeCube::CopyLevelBuffer0(int ret, int rel) {
+    std::string_view text;
+    if (ret == -1) {
+        text = FileTabDef0;
+    } else {
+        const LevelTable& table = SelChallengeMode != 0 ? LevelTableC0::TabDef0
+                                  : SelDiff != 0        ? LevelTableH0::TabDef0
+                                                        : LevelTableE0::TabDef0;
+        const char* setName = SelChallengeMode != 0 ? "challenge" : SelDiff != 0 ? "hard" : "easy";
+        if (rel < 0 || static_cast<size_t>(rel) >= table.size()) {
+            Log::Error("Level " + std::to_string(rel) + " is outside the " + setName + " set (" +
+                       std::to_string(table.size()) + " levels); nothing built");
+            return false;
+        }
+        text = table[static_cast<size_t>(rel)];
+    }
+    DecodedLayout d = LayoutDecoder::Decode(text);
+    // A later level start in the same visit may have larger extents than this one, so the
+    // whole grid is cleared, not just the part this layout uses.
+    for (int x = 0; x < CellGrid::kSize; ++x)
+        for (int y = 0; y < CellGrid::kSize; ++y)
+            for (int z = 0; z < CellGrid::kSize; ++z) Cells(x, y, z).Loc = 0;
+    CardDefAmount = d.tiles;
+    CardAmount = d.tiles;
+    DefMaxX = d.DefMaxX;
+    DefMaxZ = d.DefMaxZ;
+    DefMaxY = d.DefMaxY;
+    std::string why = LayoutDecoder::Reject(d);
+    if (!d.outOfGrid) {
+        // The layer axis turns over: the first layer of the text is the top of the board.
+        for (int z = 0; z < DefMaxZ; ++z)
+            for (int y = 0; y < DefMaxY; ++y)
+                for (int x = 0; x < DefMaxX; ++x) Cells(x, y, z).Loc = d.At(x, DefMaxY - 1 - y, z);
+    }
+    if (!why.empty()) {
+        Log::Error("Level " + (ret == -1 ? "file \"" + LevelFilePath + "\"" : std::to_string(rel)) +
+                   " cannot be played: " + why + "; nothing built");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tessera
