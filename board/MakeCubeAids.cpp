@@ -7,7 +7,6 @@ void MakeCube::SetHint(int) {}
 void MakeCube::HideHint() {}
 void MakeCube::SetReshuffle(int) {}
 void MakeCube::RunShuffle() {}
-void MakeCube::RandomStartup() {}
 void MakeCube::MoveRandom() {}
 
 }  // namespace tessera

@@ -1,0 +1,47 @@
+// Registers stand-ins for the resources the board loads: the six cube models, every face
+// material of the three looks and styles, the blank, the effects and the opening path. Lets
+// board tests run without the generated art; paths and kinds are the real ones.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "board/MakeCube.h"
+#include "platform/Curve.h"
+#include "platform/Resources.h"
+
+namespace tessera {
+
+inline void RegisterFakeBoardAssets() {
+    for (const char* model : {"CubeTriSa0", "CubeTriQa0", "CubeTriQa1", "CubeTriQa2", "CubeTriTa0",
+                              "CubeTriTa1"})
+        Resources::Register(std::string("MjCube/") + model, [] {
+            auto m = std::make_shared<ModelResource>();
+            m->colliderSize = {0.76f, 0.76f, 0.76f};
+            return m;
+        });
+    auto material = [](const std::string& path) {
+        Resources::Register(path, [] { return std::make_shared<MaterialResource>(); });
+    };
+    for (const char* set : {"Normal/", "Mask/", "Hint/"}) {
+        std::string base = std::string("Cells/Material/") + set;
+        material(base + "Mahjong/mjpng_xx");
+        for (const char* n : MakeCube::TabMahjongMats) material(base + "Mahjong/" + n);
+        for (const char* n : MakeCube::TabPlantMats) material(base + "Plant/" + n);
+        for (const char* n : MakeCube::TabOracleMats) material(base + "Oracle/" + n);
+    }
+    for (const char* fx : {"MyParticles/MyEliminateParticle", "Playing/MyShockwave",
+                           "MyParticles/MyPathParticle"})
+        Resources::Register(fx, [] {
+            auto e = std::make_shared<EffectResource>();
+            e->emitters.emplace_back();
+            return e;
+        });
+    Resources::Register("Paths/PathVLine", [] {
+        auto c = std::make_shared<CurveResource>();
+        c->curve = std::make_shared<Curve>(std::vector<Vec3>{{3, 14, -2}, {2, 6, -1}, {0, 0, 0}});
+        return c;
+    });
+}
+
+}  // namespace tessera
