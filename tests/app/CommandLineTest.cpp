@@ -4,18 +4,19 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
 
 namespace tessera {
 namespace {
 
-struct Run {
+struct ProcessResult {
     int code;
     std::string out;
 };
 
-Run RunTessera(const std::string& args) {
+ProcessResult RunTessera(const std::string& args) {
     std::string cmd = std::string(TESSERA_BINARY) + " " + args + " 2>/dev/null";
-    Run r{-1, {}};
+    ProcessResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -34,7 +35,7 @@ TEST(CommandLineTest, HeadlessRunsAScenePerFrameCountAndExitsCleanly) {
 }
 
 TEST(CommandLineTest, ProbePrintsTheExtentsAndTilesOfABuiltInLevel) {
-    Run r = RunTessera("probe level challenge 0");
+    ProcessResult r = RunTessera("probe level challenge 0");
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "level challenge 0 extents 10 8 10 tiles 40");
     EXPECT_NE(RunTessera("probe level challenge 240").code, 0);
