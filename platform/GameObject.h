@@ -40,6 +40,21 @@ private:
     std::weak_ptr<GameObject> obj_;
 };
 
+// A handle to a component that reads as nullptr once its object has been destroyed.
+template <class T>
+class ComponentRef {
+public:
+    ComponentRef() = default;
+    ComponentRef(T* c) : obj_(c ? c->Owner() : nullptr), c_(c) {}  // NOLINT: implicit on purpose
+    T* Get() const { return obj_ ? c_ : nullptr; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    Ref obj_;
+    T* c_ = nullptr;
+};
+
 // A message argument: nothing, one integer or one string.
 using MessageArg = std::variant<std::monostate, int, std::string>;
 
