@@ -1,12 +1,129 @@
-// Hint, reshuffle, the shuffle run and the placement step.
+// Hint, reshuffle, the shuffle run and the placement step. "SetHint" and "SetReshuffle" arrive
+// synchronously from the play scene's buttons; the shuffle run is step 8 and the placement step
+// step 10 of the board loop (MakeCube.cpp). One shuffle (RandomStartup) lives with the deal.
+//
+// Index: hint · reshuffle · shuffle run · placement.
+#include "board/CubeName.h"
 #include "board/MakeCube.h"
+#include "platform/Engine.h"
+#include "play/PlayScript.h"
 
 namespace tessera {
 
-void MakeCube::SetHint(int) {}
-void MakeCube::HideHint() {}
-void MakeCube::SetReshuffle(int) {}
-void MakeCube::RunShuffle() {}
-void MakeCube::MoveRandom() {}
+namespace {
+constexpr float kHintSeconds = 10.5f;
+constexpr float kReshuffleDelaySeconds = 0.5f;
+constexpr float kReshuffleCooldownSeconds = 3;
+constexpr float kReshuffleBusySeconds = 1.2f;
+constexpr int kShuffleAttempts = 130;
+constexpr int kNormalLook = 0, kSelectedLook = 1, kHintLook = 2;
+
+bool HoldsCube(const MakeCube& board, int x, int y, int z) {
+    return CellGrid::InRange(x, y, z) && board.Cells(x, y, z).Idx >= 1;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Hint.
+// ---------------------------------------------------------------------------------------------
+
+void MakeCube::SetHint(int /*rel*/) {
+    if (BusyTime > 0 || ShowHintTime > 0 || enPairHitX1 < 0) return;
+    // Between a match and the pair check of the next frame the recorded pair may name a cube
+    // that is already gone; showing it would cost a hint and show nothing.
+    if (!HoldsCube(*this, enPairHitX1, enPairHitY1, enPairHitZ1) ||
+        !HoldsCube(*this, enPairHitX2, enPairHitY2, enPairHitZ2))
+        return;
+    if (PlayScript::HintCount <= 0) return;
+    PlayScript::HintCount -= 1;
+    RepeatCount = 0;
+    RepeatTime = 0;
+    PlayScript::PlaySoundIdx = PlayScript::SD_Hint;
+    if (MaskBackX >= 0) ChangeCubeMaterial(MaskBackX, MaskBackY, MaskBackZ, kNormalLook);
+    SeledCount = 0;
+    ChangeCubeMaterial(enPairHitX1, enPairHitY1, enPairHitZ1, kHintLook);
+    ChangeCubeMaterial(enPairHitX2, enPairHitY2, enPairHitZ2, kHintLook);
+    ShowHintTime = kHintSeconds;
+}
+
+void MakeCube::HideHint() {
+    if (enPairHitX1 < 0) return;
+    // Every pick hides the hint, and the pair check may since have named the selected cube as
+    // the hint pair: that cube keeps its selection look.
+    auto restore = [this](int x, int y, int z) {
+        bool selected = SeledCount == 1 && MaskBackX == x && MaskBackY == y && MaskBackZ == z;
+        ChangeCubeMaterial(x, y, z, selected ? kSelectedLook : kNormalLook);
+    };
+    restore(enPairHitX1, enPairHitY1, enPairHitZ1);
+    restore(enPairHitX2, enPairHitY2, enPairHitZ2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reshuffle.
+// ---------------------------------------------------------------------------------------------
+
+void MakeCube::SetReshuffle(int /*rel*/) {
+    if (ShowReshuffleTime > 0 || BusyTime > 0) return;
+    // An empty board has nothing to deal; the request would only cost a reshuffle.
+    if (CardAmount <= 0) return;
+    if (PlayScript::ReshuffleCount <= 0) return;
+    PlayScript::ReshuffleCount -= 1;
+    RepTime = kReshuffleDelaySeconds;
+    ShowReshuffleTime = kReshuffleCooldownSeconds;
+    BusyTime = kReshuffleBusySeconds;
+    HideMaskCube0(0);
+    SeledCount = 0;
+    // The faces are about to change, so the hint on show is over, as after a pick; left
+    // running, its time would refuse the next hint with nothing on show.
+    if (ShowHintTime > 0.3f) ShowHintTime = -0.1f;
+    HideHint();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shuffle run: the level's first deal on the board, a paid reshuffle and a dead board's
+// reshuffle all come here when RepTime runs out.
+// ---------------------------------------------------------------------------------------------
+
+void MakeCube::RunShuffle() {
+    for (int attempt = 0; attempt < kShuffleAttempts; ++attempt) {
+        RandomStartup();
+        if (CheckAllEnPair() > 0) return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placement: MoveTime after a shuffle every cube is put on its grid point in world
+// coordinates (the board root sits at the world origin, so this is also its place relative to
+// the root) and renamed with its cube slot; the first time in a level this starts its fly-in.
+// ---------------------------------------------------------------------------------------------
+
+void MakeCube::MoveRandom() {
+    if (MoveTime <= 0) return;
+    MoveTime -= gameObject().engine().time.deltaTime;
+    bool placeNow = MoveTime <= 0;
+    int visited = 0;
+    for (int z = 0; z < DefMaxZ; ++z)
+        for (int y = 0; y < DefMaxY; ++y)
+            for (int x = 0; x < DefMaxX; ++x) {
+                CCells& cell = Cells(x, y, z);
+                if (cell.Idx < 1) continue;
+                auto slot = static_cast<size_t>(cell.Idx);
+                GameObject* cube = slot < childCubeObj.size() ? childCubeObj[slot].Get() : nullptr;
+                if (!cube) continue;
+                Vec3 target{CaleLocPointX(x), CaleLocPointY(y), CaleLocPointZ(z)};
+                // Dist is never anything but 0, so a cube does not glide while MoveTime runs;
+                // one that already stands on its point is named at once.
+                if (placeNow || cube->Position() == target) {
+                    if (placeNow) cube->SetPosition(target);
+                    cell.OrgPos = target;
+                    cube->name = CubeName::Compose(cell.Idx, x, y, z);
+                }
+                if (placeNow) {
+                    InitPathObject(cube, cell.Idx);
+                    if (visited % 2 == 0) InitPathParticle(cube, cell.Idx);
+                }
+                ++visited;
+            }
+}
 
 }  // namespace tessera
