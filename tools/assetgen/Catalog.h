@@ -1,0 +1,34 @@
+// Catalog: every file the asset generator writes, with its resource path and size.
+// The one list that both generation and the gallery walk, so the contact sheet can never
+// miss an asset the game loads. Paths are resource paths; files add ".png" or ".wav".
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+constexpr int kFaceSizePixels = 256;  // faces are square; 256 keeps one style's set near 9 MB of
+                                      // texture (with mipmaps) on a phone
+
+enum class ImageGroup { MahjongFace, PlantFace, OracleFace, Blank, Sprite, Background };
+
+struct ImageAsset {
+    std::string Path;  // resource path, e.g. "Faces/Plant/plant_mat_01"
+    int Width = 0, Height = 0;
+    ImageGroup Group = ImageGroup::Sprite;
+    std::function<void(cairo_t*)> Paint;  // draws into a cleared Width x Height surface
+};
+
+struct SoundAsset {
+    std::string Path;                      // e.g. "Sounds/paired"
+    std::function<std::vector<float>()> Synth;  // mono samples at kSampleRate, in [-1, 1]
+};
+
+std::vector<ImageAsset> AllImages();
+std::vector<SoundAsset> AllSounds();
+
+}  // namespace assetgen

@@ -1,0 +1,20 @@
+// Sounds: the nine play-scene cues, synthesised (additive and FM voices, envelopes, a small
+// room reverb) and written as 44.1 kHz 16-bit mono WAV.
+#pragma once
+
+#include "Catalog.h"
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+constexpr int kSampleRate = 44100;
+constexpr float kPeakTarget = 0.8f;  // every clip is normalised to this peak; stays below 0.9
+
+std::vector<SoundAsset> SoundAssets();
+
+// Writes 16-bit PCM mono at kSampleRate, creating parent folders. False on an I/O failure.
+[[nodiscard]] bool WriteWav(const std::vector<float>& samples, const std::string& path);
+
+}  // namespace assetgen
