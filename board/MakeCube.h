@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,11 @@ public:
 
 private:
     void LevelStart(int source, int rel, bool logStart0);
+
+    // The look materials by set, style and face, loaded by path on first use; CreateCube
+    // starts it afresh, so a material registered during a level is seen from the next one on.
+    struct LookCache;
+    std::shared_ptr<LookCache> Looks;
 };
 
 }  // namespace tessera
