@@ -1,7 +1,151 @@
+// RegisterAssets: the code-made assets, then every file the asset generator wrote.
+//
+// Files are found by scanning the asset directory once; nothing is decoded here. A face picture
+// Faces/<Style>/<name>.png becomes three materials, one per look, that share its texture; every
+// other picture becomes a sprite whose size is read from the PNG header; Sounds/*.wav become
+// sound clips. Resource paths are file paths without the extension.
 #include "assets/Assets.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "assets/Assets_local.h"
+#include "assets/CubeModels.h"
+#include "assets/MaterialLooks.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace tessera {
 
-void RegisterAssets() {}
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 3> kFaceStyles{"Mahjong", "Plant", "Oracle"};
+
+struct LookFolder {
+    const char* folder;
+    looks::Look look;
+};
+constexpr std::array<LookFolder, 3> kLookFolders{{{"Cells/Material/Normal/", looks::kNormal},
+                                                  {"Cells/Material/Mask/", looks::kSelected},
+                                                  {"Cells/Material/Hint/", looks::kHinted}}};
+
+void RegisterFaceMaterials(const std::string& style, const std::string& name,
+                           const std::string& file) {
+    for (const LookFolder& lf : kLookFolders) {
+        looks::Look look = lf.look;
+        Resources::Register(std::string(lf.folder) + style + "/" + name, [file, look] {
+            auto m = std::make_shared<MaterialResource>();
+            m->texture = file;
+            m->tint = {look.multiplyR, look.multiplyG, look.multiplyB, 1};
+            m->emission = {look.emissionR, look.emissionG, look.emissionB, look.emissionStrength};
+            return m;
+        });
+    }
+}
+
+// Width and height from the IHDR chunk, which a valid PNG always has first.
+bool ReadPngSize(const fs::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return false;
+    auto be32 = [&](size_t at) {
+        return static_cast<int>((std::uint32_t{head[at]} << 24) |
+                                (std::uint32_t{head[at + 1]} << 16) |
+                                (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]});
+    };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0;
+}
+
+void RegisterSprite(const std::string& path, const std::string& file, int width, int height) {
+    Resources::Register(path, [file, width, height] {
+        auto s = std::make_shared<SpriteResource>();
+        s->texture = file;
+        s->sizePixels = {static_cast<float>(width), static_cast<float>(height)};
+        return s;
+    });
+}
+
+void RegisterFiles(const std::string& assetDir) {
+    std::error_code ec;
+    if (!fs::is_directory(assetDir, ec)) {
+        Log::Error("Assets: no asset directory at " + assetDir +
+                   "; faces, sprites and sounds are missing (build the tessera_assets target)");
+        return;
+    }
+    int faces = 0, sprites = 0, sounds = 0;
+    for (auto it = fs::recursive_directory_iterator(assetDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const fs::path rel = fs::relative(it->path(), assetDir, ec);
+        if (ec) continue;
+        const std::string file = rel.generic_string();
+        const std::string ext = rel.extension().string();
+        const std::string path = file.substr(0, file.size() - ext.size());
+        const fs::path parent = rel.parent_path();
+        if (ext == ".wav") {
+            if (parent.generic_string() != "Sounds") continue;
+            Resources::Register(path, [file] {
+                auto s = std::make_shared<SoundResource>();
+                s->file = file;
+                return s;
+            });
+            ++sounds;
+            continue;
+        }
+        if (ext != ".png") continue;
+        // The generator's own contact sheet lies at the top; it is not game art.
+        if (parent.empty()) continue;
+        const std::string folder = parent.generic_string();
+        auto style = std::find_if(kFaceStyles.begin(), kFaceStyles.end(), [&](const char* s) {
+            return folder == std::string("Faces/") + s;
+        });
+        if (style != kFaceStyles.end()) {
+            RegisterFaceMaterials(*style, rel.stem().string(), file);
+            ++faces;
+            continue;
+        }
+        int w = 0, h = 0;
+        if (!ReadPngSize(it->path(), w, h)) {
+            Log::Error("Assets: " + file + " is not a readable PNG; skipped");
+            continue;
+        }
+        RegisterSprite(path, file, w, h);
+        ++sprites;
+    }
+    Log::Line("Assets: ", faces, " faces, ", sprites, " sprites, ", sounds, " sounds from ",
+              assetDir);
+}
+
+}  // namespace
+
+void assets::RegisterModels() {
+    for (const cubemodels::ModelInfo& info : cubemodels::kModels) {
+        std::string name = info.name;
+        Resources::Register("MjCube/" + name, [name] {
+            auto m = std::make_shared<ModelResource>();
+            m->mesh = cubemodels::BuildCubeModel(name);
+            m->slotCount = 2;
+            m->colliderSize = Vec3::One() * cubemodels::kCubeEdge;
+            return m;
+        });
+    }
+}
+
+void RegisterAssets() {
+    assets::RegisterModels();
+    assets::RegisterEffects();
+    assets::RegisterPaths();
+    RegisterFiles(Resources::AssetDirectory());
+}
 
 }  // namespace tessera

@@ -82,22 +82,38 @@ std::vector<std::string> OracleFaces() {
 
 const std::vector<Picture>& Sprites() {
     static const std::vector<Picture> kSprites = {
-        {"Menu/title", 1000, 360},          {"Menu/title_zh", 1000, 360},
-        {"Menu/help", 960, 1320},           {"Menu/help_zh", 960, 1320},
-        {"Menu/pb_pattern1", 240, 240},     {"Menu/pb_pattern2", 240, 240},
-        {"Menu/pb_pattern3", 240, 240},     {"Menu/pb_sound_on", 220, 220},
-        {"Menu/pb_sound_off", 220, 220},    {"Menu/pb_easy", 640, 200},
-        {"Menu/pb_hard", 640, 200},         {"Menu/pb_challenge", 640, 200},
-        {"Menu/pb_help", 220, 220},         {"Menu/pb_style", 220, 220},
-        {"Menu/pb_home", 180, 180},         {"Menu/pb_left", 180, 180},
-        {"Menu/pb_right", 180, 180},        {"Menu/pb_fast_left", 180, 180},
-        {"Menu/pb_fast_right", 180, 180},   {"Menu/tap_to_start", 800, 180},
-        {"Menu/lock", 120, 120},            {"LevelChallenge/lv_pb", 200, 200},
-        {"LevelChallenge/lv_pb_select", 200, 200}, {"LevelChallenge/lv_pb_lock", 200, 200},
-        {"Sprites/Level/lv_dec_adventure", 900, 240}, {"Text/text_gameover", 1024, 256},
-        {"Main/final_panel", 900, 960},     {"Main/final_panel_record", 900, 960},
-        {"Main/pb_hint", 180, 180},         {"Main/pb_reshuffle", 180, 180},
-        {"Main/pb_next", 220, 220},         {"Main/pb_again", 220, 220},
+        {"Menu/title", 1000, 360},
+        {"Menu/title_zh", 1000, 360},
+        {"Menu/help", 960, 1320},
+        {"Menu/help_zh", 960, 1320},
+        {"Menu/pb_pattern1", 240, 240},
+        {"Menu/pb_pattern2", 240, 240},
+        {"Menu/pb_pattern3", 240, 240},
+        {"Menu/pb_sound_on", 220, 220},
+        {"Menu/pb_sound_off", 220, 220},
+        {"Menu/pb_easy", 640, 200},
+        {"Menu/pb_hard", 640, 200},
+        {"Menu/pb_challenge", 640, 200},
+        {"Menu/pb_help", 220, 220},
+        {"Menu/pb_style", 220, 220},
+        {"Menu/pb_home", 180, 180},
+        {"Menu/pb_left", 180, 180},
+        {"Menu/pb_right", 180, 180},
+        {"Menu/pb_fast_left", 180, 180},
+        {"Menu/pb_fast_right", 180, 180},
+        {"Menu/tap_to_start", 800, 180},
+        {"Menu/lock", 120, 120},
+        {"LevelChallenge/lv_pb", 200, 200},
+        {"LevelChallenge/lv_pb_select", 200, 200},
+        {"LevelChallenge/lv_pb_lock", 200, 200},
+        {"Sprites/Level/lv_dec_adventure", 900, 240},
+        {"Text/text_gameover", 1024, 256},
+        {"Main/final_panel", 900, 960},
+        {"Main/final_panel_record", 900, 960},
+        {"Main/pb_hint", 180, 180},
+        {"Main/pb_reshuffle", 180, 180},
+        {"Main/pb_next", 220, 220},
+        {"Main/pb_again", 220, 220},
     };
     return kSprites;
 }
@@ -174,7 +190,8 @@ TEST(GeneratedAssets, NoTwoFacesOfAStyleAreAlike) {
                 for (size_t i = 0; i < faces[a].Rgba.size(); i += 4) {
                     int d = 0;
                     for (size_t c = 0; c < 3; ++c)
-                        d = std::max(d, std::abs(int(faces[a].Rgba[i + c]) - int(faces[b].Rgba[i + c])));
+                        d = std::max(
+                            d, std::abs(int(faces[a].Rgba[i + c]) - int(faces[b].Rgba[i + c])));
                     differing += d > 48;
                 }
                 EXPECT_GT(differing, faces[a].Rgba.size() / 4 / 100)
@@ -227,8 +244,8 @@ std::optional<Wav> ReadWav(const std::string& resource) {
 }
 
 TEST(GeneratedAssets, SoundCuesAreShortAudibleUnclippedAndClickFree) {
-    for (const char* cue : {"start", "paired", "final", "hint", "reshuffle", "clicked", "error",
-                            "ohoh", "good"}) {
+    for (const char* cue :
+         {"start", "paired", "final", "hint", "reshuffle", "clicked", "error", "ohoh", "good"}) {
         const std::string path = std::string("Sounds/") + cue;
         SCOPED_TRACE(path);
         const std::optional<Wav> w = ReadWav(path);

@@ -3,9 +3,9 @@
 // Everything busy is blurred or kept under ~10% contrast: the board is the picture.
 #include "Backgrounds.h"
 
-#include "Paint.h"
-
 #include <cmath>
+
+#include "Paint.h"
 
 namespace assetgen {
 
@@ -15,35 +15,12 @@ constexpr double kW = kBackgroundWidth, kH = kBackgroundHeight;
 
 // A soft light pool where the board sits, and darker corners.
 void Vignette(cairo_t* cr, Rgb centre, Rgb edge) {
-    PatternPtr g(cairo_pattern_create_radial(kW * 0.5, kH * 0.45, kW * 0.1, kW * 0.5, kH * 0.48,
-                                             kH * 0.72));
+    PatternPtr g(
+        cairo_pattern_create_radial(kW * 0.5, kH * 0.45, kW * 0.1, kW * 0.5, kH * 0.48, kH * 0.72));
     AddStop(g.get(), 0, centre);
     AddStop(g.get(), 1, edge);
     cairo_set_source(cr, g.get());
     cairo_paint(cr);
-}
-
-// Fine film grain, so large gradients do not band on 8-bit screens.
-void Grain(cairo_t* cr, std::uint32_t seed, double alpha) {
-    cairo_surface_t* s = cairo_get_target(cr);
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    Rng rng(seed);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < w; ++x) {
-            const int d = static_cast<int>(std::lround((rng.Next() - 0.5) * 2 * alpha * 255));
-            const std::uint32_t v = row[x];
-            auto ch = [&](int shift) {
-                const int c = static_cast<int>((v >> shift) & 0xff) + d;
-                return static_cast<std::uint32_t>(c < 0 ? 0 : c > 255 ? 255 : c) << shift;
-            };
-            row[x] = (v & 0xff000000u) | ch(16) | ch(8) | ch(0);
-        }
-    }
-    cairo_surface_mark_dirty(s);
 }
 
 void Mahjong(cairo_t* cr) {
@@ -77,14 +54,14 @@ void Mahjong(cairo_t* cr) {
             cairo_stroke(c);
         },
         3, Hex(0xFFFFFF), 0.025);
-    Grain(cr, 1, 0.012);
 }
 
 void Plant(cairo_t* cr) {
     PatternPtr base = LinearGradient(0, 0, 0, kH, Hex(0x3E735B), Hex(0x173429));
     cairo_set_source(cr, base.get());
     cairo_paint(cr);
-    PatternPtr v(cairo_pattern_create_radial(kW * 0.5, kH * 0.45, kW * 0.2, kW * 0.5, kH * 0.48, kH * 0.7));
+    PatternPtr v(
+        cairo_pattern_create_radial(kW * 0.5, kH * 0.45, kW * 0.2, kW * 0.5, kH * 0.48, kH * 0.7));
     cairo_pattern_add_color_stop_rgba(v.get(), 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(v.get(), 1, 0, 0, 0, 0.55);
     cairo_set_source(cr, v.get());
@@ -106,15 +83,14 @@ void Plant(cairo_t* cr) {
     Glow(
         cr,
         [&](cairo_t* c) {
-            const double leaves[][4] = {{-60, 1500, 380, 1180}, {-80, 1700, 300, 1900},
+            const double leaves[][4] = {{-60, 1500, 380, 1180},  {-80, 1700, 300, 1900},
                                         {1140, 1560, 700, 1260}, {1160, 260, 760, 40},
-                                        {-40, 200, 340, -40},   {1120, 1820, 820, 1960}};
+                                        {-40, 200, 340, -40},    {1120, 1820, 820, 1960}};
             for (const auto& l : leaves) LeafPath(c, l[0], l[1], l[2], l[3], 0.28);
             SetSource(c, Hex(0x000000));
             cairo_fill(c);
         },
         18, Hex(0x0A1A12), 0.5);
-    Grain(cr, 2, 0.012);
 }
 
 void Oracle(cairo_t* cr) {
@@ -156,7 +132,6 @@ void Oracle(cairo_t* cr) {
             cairo_fill(c);
         },
         8, Hex(0xF2C27A), 0.08);
-    Grain(cr, 3, 0.012);
 }
 
 }  // namespace

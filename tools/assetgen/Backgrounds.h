@@ -2,9 +2,9 @@
 // Calm, dark-to-mid and low in detail, so ivory cubes and the HUD read on top.
 #pragma once
 
-#include "Catalog.h"
-
 #include <vector>
+
+#include "Catalog.h"
 
 namespace assetgen {
 

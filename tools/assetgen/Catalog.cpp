@@ -10,8 +10,7 @@ namespace assetgen {
 namespace {
 
 ImageAsset FaceAsset(const FaceDef& f, ImageGroup group) {
-    return {f.Folder + "/" + f.Name, kFaceSizePixels, kFaceSizePixels, group,
-            [f](cairo_t* cr) {
+    return {f.Folder + "/" + f.Name, kFaceSizePixels, kFaceSizePixels, group, [f](cairo_t* cr) {
                 cairo_scale(cr, kFaceSizePixels / kFaceDesignUnits,
                             kFaceSizePixels / kFaceDesignUnits);
                 f.Paint(cr, f.Index);
@@ -30,6 +29,8 @@ std::vector<ImageAsset> AllImages() {
     return all;
 }
 
-std::vector<SoundAsset> AllSounds() { return SoundAssets(); }
+std::vector<SoundAsset> AllSounds() {
+    return SoundAssets();
+}
 
 }  // namespace assetgen

@@ -24,7 +24,7 @@ struct ImageAsset {
 };
 
 struct SoundAsset {
-    std::string Path;                      // e.g. "Sounds/paired"
+    std::string Path;                           // e.g. "Sounds/paired"
     std::function<std::vector<float>()> Synth;  // mono samples at kSampleRate, in [-1, 1]
 };
 

@@ -16,10 +16,10 @@ constexpr double kFaceDesignUnits = 256.0;  // every face painter draws in [0, 2
 using FacePainter = void (*)(cairo_t* cr, int index);
 
 struct FaceDef {
-    std::string Folder;    // resource folder, e.g. "Faces/Mahjong"
-    std::string Name;      // resource name, e.g. "mjpng_w1"; the file is Folder/Name.png
-    FacePainter Paint;     // draws the whole face, tile included
-    int Index;             // argument for Paint
+    std::string Folder;  // resource folder, e.g. "Faces/Mahjong"
+    std::string Name;    // resource name, e.g. "mjpng_w1"; the file is Folder/Name.png
+    FacePainter Paint;   // draws the whole face, tile included
+    int Index;           // argument for Paint
 };
 
 // All faces of one style, in the order of the board's face tables (face index order).

@@ -3,14 +3,16 @@
 // checkerboard so their alpha shows, each labelled with path and pixel size.
 #include "Gallery.h"
 
-#include "Catalog.h"
-#include "Paint.h"
-
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "Catalog.h"
+#include "Paint.h"
 
 namespace assetgen {
 
@@ -62,8 +64,7 @@ void Label(cairo_t* cr, const std::string& text, double cx, double cy, double ma
 }
 
 void Heading(cairo_t* cr, const std::string& text, double y) {
-    TextPathFitted(cr, text, Font{kSansCjk, true, 30}, kSheetWidth / 2.0, y, kSheetWidth - 80,
-                   44);
+    TextPathFitted(cr, text, Font{kSansCjk, true, 30}, kSheetWidth / 2.0, y, kSheetWidth - 80, 44);
     SetSource(cr, Hex(0xF3E7C9));
     cairo_fill(cr);
 }
@@ -76,14 +77,16 @@ void Checker(cairo_t* cr, double x, double y, double w, double h) {
     cairo_paint(cr);
     SetSource(cr, Hex(0x6E737D));
     for (int j = 0; j * 16 < h; ++j)
-        for (int i = (j & 1); i * 16 < w; i += 2) cairo_rectangle(cr, x + i * 16, y + j * 16, 16, 16);
+        for (int i = (j & 1); i * 16 < w; i += 2)
+            cairo_rectangle(cr, x + i * 16, y + j * 16, 16, 16);
     cairo_fill(cr);
     cairo_restore(cr);
 }
 
 struct Loaded {
     const ImageAsset* Asset;
-    SurfacePtr Image;  // null when missing or not decodable
+    SurfacePtr Image;             // null when missing or not decodable
+    SurfacePtr Selected, Hinted;  // faces only
 };
 
 struct Section {
@@ -121,10 +124,9 @@ void DrawFaceSection(cairo_t* cr, const Section& s, double top) {
                          (kFaceCellW - kTripleW) / 2.0;
         const double cy = y + static_cast<double>(i / kFaceCols) * kFaceCellH;
         if (it.Image) {
-            SurfacePtr sel = ApplyLook(it.Image.get(), kSelectedLook);
-            SurfacePtr hint = ApplyLook(it.Image.get(), kHintedLook);
-            cairo_surface_t* three[3] = {it.Image.get(), sel.get(), hint.get()};
-            for (int k = 0; k < 3; ++k) DrawFitted(cr, three[k], x + k * (kThumb + 6), cy, kThumb, kThumb);
+            cairo_surface_t* three[3] = {it.Image.get(), it.Selected.get(), it.Hinted.get()};
+            for (int k = 0; k < 3; ++k)
+                DrawFitted(cr, three[k], x + k * (kThumb + 6), cy, kThumb, kThumb);
         } else {
             Missing(cr, x, cy, kTripleW, kThumb);
         }
@@ -137,8 +139,10 @@ void DrawFaceSection(cairo_t* cr, const Section& s, double top) {
     for (size_t i = 0; i < s.Items.size(); ++i) {
         const double x = kMargin + static_cast<double>(i % kPhoneCols) * (kPhoneThumb + 6);
         const double py = y + static_cast<double>(i / kPhoneCols) * (kPhoneThumb + 6);
-        if (s.Items[i]->Image) DrawFitted(cr, s.Items[i]->Image.get(), x, py, kPhoneThumb, kPhoneThumb);
-        else Missing(cr, x, py, kPhoneThumb, kPhoneThumb);
+        if (s.Items[i]->Image)
+            DrawFitted(cr, s.Items[i]->Image.get(), x, py, kPhoneThumb, kPhoneThumb);
+        else
+            Missing(cr, x, py, kPhoneThumb, kPhoneThumb);
     }
 }
 
@@ -161,9 +165,10 @@ void DrawSpriteSection(cairo_t* cr, const Section& s, double top) {
         }
         Label(cr, it.Asset->Path, x + kSpriteBox / 2.0, cy + kSpriteBox + kLabelHeight / 2.0 + 4,
               kSpriteCellW - 8, Hex(0xE8DDC2));
-        const std::string size = it.Image ? std::to_string(cairo_image_surface_get_width(it.Image.get())) + " × " +
-                                                std::to_string(cairo_image_surface_get_height(it.Image.get()))
-                                          : std::string("missing");
+        const std::string size =
+            it.Image ? std::to_string(cairo_image_surface_get_width(it.Image.get())) + " × " +
+                           std::to_string(cairo_image_surface_get_height(it.Image.get()))
+                     : std::string("missing");
         Label(cr, size, x + kSpriteBox / 2.0, cy + kSpriteBox + kLabelHeight * 1.5 + 4,
               kSpriteCellW - 8, Hex(0xA99F88), 13);
     }
@@ -173,19 +178,34 @@ void DrawSpriteSection(cairo_t* cr, const Section& s, double top) {
 
 bool WriteGallery(const std::string& outPng, const std::string& assetDir) {
     const std::vector<ImageAsset> images = AllImages();
-    std::vector<Loaded> loaded;
-    loaded.reserve(images.size());
-    bool complete = true;
-    for (const ImageAsset& a : images) {
-        const std::string path = assetDir + "/" + a.Path + ".png";
-        SurfacePtr s = LoadPng(path);
-        if (!s) {
-            std::fprintf(stderr, "assetgen: gallery cannot read %s; run the generator first\n",
-                         path.c_str());
-            complete = false;
+    // Decoding dominates the sheet's cost and every file is independent: load in parallel.
+    std::vector<Loaded> loaded(images.size());
+    std::atomic<size_t> next{0};
+    std::atomic<bool> complete{true};
+    auto worker = [&] {
+        for (size_t i = next++; i < images.size(); i = next++) {
+            const ImageAsset& a = images[i];
+            const std::string path = assetDir + "/" + a.Path + ".png";
+            Loaded& l = loaded[i];
+            l.Asset = &a;
+            l.Image = LoadPng(path);
+            if (!l.Image) {
+                std::fprintf(stderr, "assetgen: gallery cannot read %s; run the generator first\n",
+                             path.c_str());
+                complete = false;
+                continue;
+            }
+            if (a.Group == ImageGroup::MahjongFace || a.Group == ImageGroup::PlantFace ||
+                a.Group == ImageGroup::OracleFace) {
+                l.Selected = ApplyLook(l.Image.get(), kSelectedLook);
+                l.Hinted = ApplyLook(l.Image.get(), kHintedLook);
+            }
         }
-        loaded.push_back({&a, std::move(s)});
-    }
+    };
+    const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (std::thread& t : pool) t.join();
 
     std::vector<Section> sections = {{"Mahjong faces", {}, true},
                                      {"Plant faces", {}, true},
@@ -194,12 +214,22 @@ bool WriteGallery(const std::string& outPng, const std::string& assetDir) {
                                      {"Backgrounds and blank", {}, false}};
     for (Loaded& l : loaded) {
         switch (l.Asset->Group) {
-            case ImageGroup::MahjongFace: sections[0].Items.push_back(&l); break;
-            case ImageGroup::PlantFace: sections[1].Items.push_back(&l); break;
-            case ImageGroup::OracleFace: sections[2].Items.push_back(&l); break;
-            case ImageGroup::Sprite: sections[3].Items.push_back(&l); break;
+            case ImageGroup::MahjongFace:
+                sections[0].Items.push_back(&l);
+                break;
+            case ImageGroup::PlantFace:
+                sections[1].Items.push_back(&l);
+                break;
+            case ImageGroup::OracleFace:
+                sections[2].Items.push_back(&l);
+                break;
+            case ImageGroup::Sprite:
+                sections[3].Items.push_back(&l);
+                break;
             case ImageGroup::Background:
-            case ImageGroup::Blank: sections[4].Items.push_back(&l); break;
+            case ImageGroup::Blank:
+                sections[4].Items.push_back(&l);
+                break;
         }
     }
 
@@ -214,8 +244,10 @@ bool WriteGallery(const std::string& outPng, const std::string& assetDir) {
     cairo_fill(cr.get());
     double top = 90;
     for (const Section& s : sections) {
-        if (s.Faces) DrawFaceSection(cr.get(), s, top);
-        else DrawSpriteSection(cr.get(), s, top);
+        if (s.Faces)
+            DrawFaceSection(cr.get(), s, top);
+        else
+            DrawSpriteSection(cr.get(), s, top);
         top += SectionHeight(s);
     }
     return WritePng(sheet.get(), outPng) && complete;

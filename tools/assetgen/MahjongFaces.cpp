@@ -1,13 +1,13 @@
 // Mahjong faces: characters (numeral over 萬), circles, bamboo, winds, dragons and the blank.
 // The suits keep their traditional arrangements so players who know the tiles read them at
 // once; the counts and glyph shapes alone tell every face apart, colour only helps.
-#include "Faces.h"
-#include "Paint.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+
+#include "Faces.h"
+#include "Paint.h"
 
 namespace assetgen {
 
@@ -25,8 +25,8 @@ void Motif(cairo_t* cr, const std::function<void(cairo_t*)>& draw) {
 
 void Glyph(cairo_t* cr, const char* utf8, double size, double cx, double cy, Rgb colour) {
     TextPathCentred(cr, utf8, Font{kSerifCjk, true, size}, cx, cy);
-    PatternPtr p = LinearGradient(0, cy - size / 2, 0, cy + size / 2, Shade(colour, 1.15),
-                                  Shade(colour, 0.8));
+    PatternPtr p =
+        LinearGradient(0, cy - size / 2, 0, cy + size / 2, Shade(colour, 1.15), Shade(colour, 0.8));
     cairo_set_source(cr, p.get());
     cairo_fill(cr);
 }
@@ -35,7 +35,7 @@ void Glyph(cairo_t* cr, const char* utf8, double size, double cx, double cy, Rgb
 
 void PaintCharacter(cairo_t* cr, int rank) {
     static constexpr std::array<const char*, 9> kNumerals = {"一", "二", "三", "四", "五",
-                                                            "六", "七", "八", "九"};
+                                                             "六", "七", "八", "九"};
     PaintIvoryTile(cr, true);
     Motif(cr, [&](cairo_t* c) {
         Glyph(c, kNumerals[static_cast<size_t>(rank - 1)], 100, 128, 76, kNavy);
@@ -110,27 +110,37 @@ void PaintCircles(cairo_t* cr, int rank) {
     std::vector<DotAt> dots;
     double r = 30;
     switch (rank) {
-        case 1: break;
-        case 2: r = 40; dots = {{128, 80, kGreen}, {128, 176, kBlue}}; break;
-        case 3: r = 33; dots = {{74, 72, kBlue}, {128, 128, kRed}, {182, 184, kGreen}}; break;
+        case 1:
+            break;
+        case 2:
+            r = 40;
+            dots = {{128, 80, kGreen}, {128, 176, kBlue}};
+            break;
+        case 3:
+            r = 33;
+            dots = {{74, 72, kBlue}, {128, 128, kRed}, {182, 184, kGreen}};
+            break;
         case 4:
             r = 35;
             dots = {{84, 84, kBlue}, {172, 84, kGreen}, {84, 172, kGreen}, {172, 172, kBlue}};
             break;
         case 5:
             r = 30;
-            dots = {{78, 78, kBlue}, {178, 78, kGreen}, {128, 128, kRed},
-                    {78, 178, kGreen}, {178, 178, kBlue}};
+            dots = {{78, 78, kBlue},
+                    {178, 78, kGreen},
+                    {128, 128, kRed},
+                    {78, 178, kGreen},
+                    {178, 178, kBlue}};
             break;
         case 6:
             r = 27;
             dots = {{94, 60, kGreen}, {162, 60, kGreen}, {94, 138, kRed},
-                    {162, 138, kRed}, {94, 196, kRed}, {162, 196, kRed}};
+                    {162, 138, kRed}, {94, 196, kRed},   {162, 196, kRed}};
             break;
         case 7:
             r = 23;
             dots = {{66, 52, kGreen}, {128, 76, kGreen}, {190, 100, kGreen}, {96, 148, kRed},
-                    {160, 148, kRed}, {96, 202, kRed}, {160, 202, kRed}};
+                    {160, 148, kRed}, {96, 202, kRed},   {160, 202, kRed}};
             break;
         case 8:
             r = 23;
@@ -157,15 +167,14 @@ void PaintCircles(cairo_t* cr, int rank) {
 
 // One bamboo stick centred at (cx, cy), `len` long, turned by `angle` radians from vertical:
 // two segments with swollen joints and a lit centre line.
-void Stick(cairo_t* cr, double cx, double cy, double len, double w, Rgb colour,
-           double angle = 0) {
+void Stick(cairo_t* cr, double cx, double cy, double len, double w, Rgb colour, double angle = 0) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
     const double h = len / 2;
     PatternPtr body = LinearGradient(-w / 2, 0, w / 2, 0, Shade(colour, 0.75), Shade(colour, 0.75));
-    cairo_pattern_add_color_stop_rgb(body.get(), 0.4, Shade(colour, 1.35).R,
-                                     Shade(colour, 1.35).G, Shade(colour, 1.35).B);
+    cairo_pattern_add_color_stop_rgb(body.get(), 0.4, Shade(colour, 1.35).R, Shade(colour, 1.35).G,
+                                     Shade(colour, 1.35).B);
     // Segments narrow a little between joints, as real culms do.
     for (int s = 0; s < 2; ++s) {
         const double y0 = s == 0 ? -h : 0, y1 = s == 0 ? 0 : h;
@@ -278,20 +287,29 @@ void PaintBamboo(cairo_t* cr, int rank) {
     std::vector<StickAt> sticks;
     double w = 20;
     switch (rank) {
-        case 1: break;
-        case 2: sticks = {{128, 80, 84, kGreen}, {128, 176, 84, kBlue}}; w = 24; break;
+        case 1:
+            break;
+        case 2:
+            sticks = {{128, 80, 84, kGreen}, {128, 176, 84, kBlue}};
+            w = 24;
+            break;
         case 3:
             sticks = {{128, 80, 84, kBlue}, {92, 176, 84, kGreen}, {164, 176, 84, kGreen}};
             w = 22;
             break;
         case 4:
-            sticks = {{90, 80, 84, kBlue}, {166, 80, 84, kGreen}, {90, 176, 84, kGreen},
+            sticks = {{90, 80, 84, kBlue},
+                      {166, 80, 84, kGreen},
+                      {90, 176, 84, kGreen},
                       {166, 176, 84, kBlue}};
             w = 22;
             break;
         case 5:
-            sticks = {{72, 80, 84, kGreen}, {184, 80, 84, kBlue}, {128, 128, 100, kRed},
-                      {72, 176, 84, kBlue}, {184, 176, 84, kGreen}};
+            sticks = {{72, 80, 84, kGreen},
+                      {184, 80, 84, kBlue},
+                      {128, 128, 100, kRed},
+                      {72, 176, 84, kBlue},
+                      {184, 176, 84, kGreen}};
             break;
         case 6:
             for (int i = 0; i < 3; ++i) {
@@ -308,17 +326,18 @@ void PaintBamboo(cairo_t* cr, int rank) {
             w = 19;
             break;
         case 8:
-            sticks = {{60, 80, 84, kGreen},          {196, 80, 84, kGreen},
-                      {104, 80, 86, kBlue, 0.36},    {152, 80, 86, kBlue, -0.36},
-                      {60, 176, 84, kGreen},         {196, 176, 84, kGreen},
-                      {104, 176, 86, kBlue, -0.36},  {152, 176, 86, kBlue, 0.36}};
+            sticks = {{60, 80, 84, kGreen},         {196, 80, 84, kGreen},
+                      {104, 80, 86, kBlue, 0.36},   {152, 80, 86, kBlue, -0.36},
+                      {60, 176, 84, kGreen},        {196, 176, 84, kGreen},
+                      {104, 176, 86, kBlue, -0.36}, {152, 176, 86, kBlue, 0.36}};
             w = 19;
             break;
         default: {
             const std::array<Rgb, 3> cols = {kGreen, kRed, kBlue};
             for (int x = 0; x < 3; ++x)
                 for (int y = 0; y < 3; ++y)
-                    sticks.push_back({72 + x * 56.0, 60 + y * 68.0, 58, cols[static_cast<size_t>(x)]});
+                    sticks.push_back(
+                        {72 + x * 56.0, 60 + y * 68.0, 58, cols[static_cast<size_t>(x)]});
             w = 19;
         }
     }
@@ -333,7 +352,8 @@ void PaintBamboo(cairo_t* cr, int rank) {
 void PaintWind(cairo_t* cr, int which) {
     static constexpr std::array<const char*, 4> kWinds = {"東", "南", "西", "北"};
     PaintIvoryTile(cr, true);
-    Motif(cr, [&](cairo_t* c) { Glyph(c, kWinds[static_cast<size_t>(which)], 168, 128, 128, kNavy); });
+    Motif(cr,
+          [&](cairo_t* c) { Glyph(c, kWinds[static_cast<size_t>(which)], 168, 128, 128, kNavy); });
 }
 
 void PaintDragon(cairo_t* cr, int which) {
@@ -363,14 +383,21 @@ void PaintDragon(cairo_t* cr, int which) {
 }
 
 void PaintFace(cairo_t* cr, int index) {
-    if (index < 9) PaintCharacter(cr, index + 1);
-    else if (index < 18) PaintCircles(cr, index - 8);
-    else if (index < 27) PaintBamboo(cr, index - 17);
-    else if (index < 31) PaintWind(cr, index - 27);
-    else PaintDragon(cr, index - 31);
+    if (index < 9)
+        PaintCharacter(cr, index + 1);
+    else if (index < 18)
+        PaintCircles(cr, index - 8);
+    else if (index < 27)
+        PaintBamboo(cr, index - 17);
+    else if (index < 31)
+        PaintWind(cr, index - 27);
+    else
+        PaintDragon(cr, index - 31);
 }
 
-void PaintBlank(cairo_t* cr, int) { PaintIvoryTile(cr, false); }
+void PaintBlank(cairo_t* cr, int) {
+    PaintIvoryTile(cr, false);
+}
 
 }  // namespace
 
@@ -380,13 +407,15 @@ std::vector<FaceDef> MahjongFaces() {
     int index = 0;
     for (const char suit : {'w', 'c', 't'})
         for (int rank = 1; rank <= 9; ++rank)
-            faces.push_back({folder, std::string("mjpng_") + suit + std::to_string(rank), PaintFace,
-                             index++});
+            faces.push_back(
+                {folder, std::string("mjpng_") + suit + std::to_string(rank), PaintFace, index++});
     for (const char* honour : {"ee", "ss", "ww", "nn", "cc", "ff", "bb"})
         faces.push_back({folder, std::string("mjpng_") + honour, PaintFace, index++});
     return faces;
 }
 
-FaceDef MahjongBlank() { return {"Faces/Mahjong", "mjpng_xx", PaintBlank, 0}; }
+FaceDef MahjongBlank() {
+    return {"Faces/Mahjong", "mjpng_xx", PaintBlank, 0};
+}
 
 }  // namespace assetgen

@@ -2,11 +2,6 @@
 //   tessera_assetgen OUTDIR                     faces, sprites and sounds under OUTDIR
 //   tessera_assetgen --gallery OUT.png ASSETDIR  contact sheet of an asset folder
 // Run by the build (target tessera_assets); never linked into the game.
-#include "Catalog.h"
-#include "Gallery.h"
-#include "Paint.h"
-#include "Sounds.h"
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,6 +10,11 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "Catalog.h"
+#include "Gallery.h"
+#include "Paint.h"
+#include "Sounds.h"
 
 namespace {
 
@@ -30,7 +30,11 @@ void WarmUpFonts() {
 }
 
 bool Generate(const std::string& outDir) {
-    const std::vector<ImageAsset> images = AllImages();
+    std::vector<ImageAsset> images = AllImages();
+    // Largest pictures first, so the slowest jobs never start last and stretch the run.
+    std::stable_sort(images.begin(), images.end(), [](const ImageAsset& a, const ImageAsset& b) {
+        return a.Width * a.Height > b.Width * b.Height;
+    });
     const std::vector<SoundAsset> sounds = AllSounds();
     const size_t jobs = images.size() + sounds.size();
     std::atomic<size_t> next{0};

@@ -2,12 +2,12 @@
 // our own on bone. No font is used: each glyph is a few paths in the 256-unit face space.
 // Strokes are carved: a pale lip below-right, then the ink, so they read as cut into the bone.
 // Three inks (umber, cinnabar, indigo) alternate by face index to help, never to decide.
-#include "Faces.h"
-#include "Paint.h"
-
 #include <array>
 #include <cmath>
 #include <cstdio>
+
+#include "Faces.h"
+#include "Paint.h"
 
 namespace assetgen {
 
@@ -23,7 +23,9 @@ void S(cairo_t* cr, double width = kStroke) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
 }
-void F(cairo_t* cr) { cairo_fill(cr); }
+void F(cairo_t* cr) {
+    cairo_fill(cr);
+}
 
 void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_move_to(cr, x0, y0);
@@ -32,13 +34,17 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
 void Poly(cairo_t* cr, std::initializer_list<std::array<double, 2>> pts, bool closed = false) {
     bool first = true;
     for (const auto& p : pts) {
-        if (first) cairo_move_to(cr, p[0], p[1]);
-        else cairo_line_to(cr, p[0], p[1]);
+        if (first)
+            cairo_move_to(cr, p[0], p[1]);
+        else
+            cairo_line_to(cr, p[0], p[1]);
         first = false;
     }
     if (closed) cairo_close_path(cr);
 }
-void Ring(cairo_t* cr, double cx, double cy, double r) { Circle(cr, cx, cy, r); }
+void Ring(cairo_t* cr, double cx, double cy, double r) {
+    Circle(cr, cx, cy, r);
+}
 void Dot(cairo_t* cr, double cx, double cy, double r) {
     Circle(cr, cx, cy, r);
     F(cr);
@@ -67,7 +73,13 @@ void Moon(cairo_t* cr) {
 void Mountain(cairo_t* cr) {
     Poly(cr, {{{44, 200}}, {{212, 200}}});
     S(cr);
-    Poly(cr, {{{46, 200}}, {{58, 126}}, {{88, 172}}, {{128, 52}}, {{168, 172}}, {{198, 126}}, {{210, 200}}});
+    Poly(cr, {{{46, 200}},
+              {{58, 126}},
+              {{88, 172}},
+              {{128, 52}},
+              {{168, 172}},
+              {{198, 126}},
+              {{210, 200}}});
     S(cr);
 }
 
@@ -76,8 +88,10 @@ void Water(cairo_t* cr) {
     cairo_curve_to(cr, 160, 70, 92, 100, 128, 130);
     cairo_curve_to(cr, 164, 160, 96, 190, 134, 220);
     S(cr);
-    for (const auto& d : {std::array<double, 4>{70, 70, 88, 92}, {62, 148, 82, 170},
-                          {186, 90, 168, 112}, {194, 168, 174, 190}})
+    for (const auto& d : {std::array<double, 4>{70, 70, 88, 92},
+                          {62, 148, 82, 170},
+                          {186, 90, 168, 112},
+                          {194, 168, 174, 190}})
         Line(cr, d[0], d[1], d[2], d[3]);
     S(cr);
 }
@@ -145,8 +159,10 @@ void Horse(cairo_t* cr) {
     cairo_curve_to(cr, 150, 172, 116, 172, 90, 164);
     cairo_curve_to(cr, 82, 150, 84, 138, 92, 126);
     S(cr);
-    for (const auto& l : {std::array<double, 4>{98, 168, 90, 216}, {120, 170, 124, 216},
-                          {168, 170, 162, 216}, {190, 164, 198, 214}})
+    for (const auto& l : {std::array<double, 4>{98, 168, 90, 216},
+                          {120, 170, 124, 216},
+                          {168, 170, 162, 216},
+                          {190, 164, 198, 214}})
         Line(cr, l[0], l[1], l[2], l[3]);
     S(cr, kStroke * 0.9);
     for (int i = 0; i < 3; ++i) Line(cr, 92 + i * 6, 66 + i * 20, 114 + i * 6, 58 + i * 20);
@@ -274,8 +290,10 @@ void Turtle(cairo_t* cr) {
     S(cr, kStroke * 0.75);
     Ring(cr, 128, 44, 14);
     S(cr, kStroke * 0.85);
-    for (const auto& l : {std::array<double, 4>{84, 88, 54, 64}, {172, 88, 202, 64},
-                          {84, 172, 54, 198}, {172, 172, 202, 198}})
+    for (const auto& l : {std::array<double, 4>{84, 88, 54, 64},
+                          {172, 88, 202, 64},
+                          {84, 172, 54, 198},
+                          {172, 172, 202, 198}})
         Line(cr, l[0], l[1], l[2], l[3]);
     Line(cr, 128, 196, 128, 222);
     S(cr);
@@ -501,17 +519,17 @@ void Foot(cairo_t* cr) {
     cairo_curve_to(cr, 90, 96, 100, 88, 112, 86);
     cairo_close_path(cr);
     F(cr);
-    const double toes[][3] = {{80, 72, 12}, {108, 56, 11}, {136, 52, 10}, {160, 60, 9}, {178, 76, 8}};
+    const double toes[][3] = {
+        {80, 72, 12}, {108, 56, 11}, {136, 52, 10}, {160, 60, 9}, {178, 76, 8}};
     for (const auto& t : toes) Dot(cr, t[0], t[1], t[2]);
 }
 
 using GlyphPainter = void (*)(cairo_t*);
 
 constexpr std::array<GlyphPainter, 36> kGlyphs = {
-    Sun,   Moon,  Mountain, Water,   Fire,  Tree,    Person, Eye,   Hand,
-    Horse, Bird,  Fish,     Rain,    Field, Gate,    Child,  Big,   Mouth,
-    Ox,    Turtle, Chariot, Boat,    Grain, Stars,   Deer,   Elephant, Snake,
-    Cloud, Earth, Bow,      Arrow,   Cauldron, Halberd, Heart, Cowrie, Foot};
+    Sun,  Moon,     Mountain, Water, Fire,  Tree,  Person, Eye,      Hand,    Horse, Bird,   Fish,
+    Rain, Field,    Gate,     Child, Big,   Mouth, Ox,     Turtle,   Chariot, Boat,  Grain,  Stars,
+    Deer, Elephant, Snake,    Cloud, Earth, Bow,   Arrow,  Cauldron, Halberd, Heart, Cowrie, Foot};
 
 constexpr std::array<Rgb, 3> kInks = {Hex(0x2E1B10), Hex(0xA3301E), Hex(0x233F6E)};
 

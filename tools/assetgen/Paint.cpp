@@ -1,8 +1,6 @@
 // Paint: Cairo and Pango helpers shared by all painters of the asset generator.
 #include "Paint.h"
 
-#include "Looks.h"
-
 #include <pango/pangocairo.h>
 #include <png.h>
 
@@ -12,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "Looks.h"
 
 namespace assetgen {
 
@@ -40,7 +40,9 @@ SurfacePtr NewSurface(int widthPixels, int heightPixels) {
     return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthPixels, heightPixels));
 }
 
-ContextPtr NewContext(cairo_surface_t* s) { return ContextPtr(cairo_create(s)); }
+ContextPtr NewContext(cairo_surface_t* s) {
+    return ContextPtr(cairo_create(s));
+}
 
 // Cairo's own writer drops the alpha channel of opaque surfaces; the game's loader and the
 // asset checks expect RGBA throughout, so write straight RGBA with libpng.
@@ -53,13 +55,15 @@ bool WritePng(cairo_surface_t* s, const std::string& path) {
     const unsigned char* data = cairo_image_surface_get_data(s);
     std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         std::uint8_t* out = rgba.data() + static_cast<size_t>(y) * w * 4;
         for (int x = 0; x < w; ++x) {
             const std::uint32_t v = row[x];
             const unsigned a = v >> 24;
             auto straight = [a](unsigned c) {
-                return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
+                return static_cast<std::uint8_t>(a == 0 ? 0
+                                                        : std::min(255u, (c * 255 + a / 2) / a));
             };
             out[x * 4 + 0] = straight((v >> 16) & 0xff);
             out[x * 4 + 1] = straight((v >> 8) & 0xff);
@@ -110,8 +114,7 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void LeafPath(cairo_t* cr, double x0, double y0, double x1, double y1, double bulge,
-              double skew) {
+void LeafPath(cairo_t* cr, double x0, double y0, double x1, double y1, double bulge, double skew) {
     const double dx = x1 - x0, dy = y1 - y0;
     const double len = std::hypot(dx, dy);
     if (len <= 0) return;
@@ -202,10 +205,32 @@ void Blur(cairo_surface_t* s, int radiusPixels) {
     const int w = cairo_image_surface_get_width(s);
     const int h = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);
+    // Shadows are small shapes on screen-sized layers: blur only the inked box plus the reach of
+    // three passes, which is all that can change.
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x)
+            if (row[x] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return;
+    const int reach = 3 * radiusPixels + 1;
+    x0 = std::max(0, x0 - reach);
+    y0 = std::max(0, y0 - reach);
+    x1 = std::min(w - 1, x1 + reach);
+    y1 = std::min(h - 1, y1 + reach);
+    std::uint8_t* origin = data + static_cast<ptrdiff_t>(y0) * stride + x0 * 4;
+    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
     std::vector<int> line;
     for (int pass = 0; pass < 3; ++pass) {
-        BoxPass(data, h, w, stride, 4, radiusPixels, line);
-        BoxPass(data, w, h, 4, stride, radiusPixels, line);
+        BoxPass(origin, bh, bw, stride, 4, radiusPixels, line);
+        BoxPass(origin, bw, bh, 4, stride, radiusPixels, line);
     }
     cairo_surface_mark_dirty(s);
 }
@@ -301,9 +326,8 @@ SurfacePtr ApplyLook(cairo_surface_t* src, const Look& look) {
                                 (v & 0xff) / float(a)};
             unsigned o[3];
             for (int k = 0; k < 3; ++k) {
-                const float f = std::clamp(c[k] * look.Mul[k] +
-                                               look.EmissionStrength * look.Emission[k],
-                                           0.0f, 1.0f);
+                const float f = std::clamp(
+                    c[k] * look.Mul[k] + look.EmissionStrength * look.Emission[k], 0.0f, 1.0f);
                 o[k] = static_cast<unsigned>(std::lround(f * a));
             }
             q[x] = (a << 24) | (o[0] << 16) | (o[1] << 8) | o[2];
@@ -358,8 +382,7 @@ InkBox MeasureInk(cairo_t* cr, const std::string& utf8, const Font& font) {
     return InkOf(MakeLayout(cr, utf8, font).get());
 }
 
-void TextPathCentred(cairo_t* cr, const std::string& utf8, const Font& font, double cx,
-                     double cy) {
+void TextPathCentred(cairo_t* cr, const std::string& utf8, const Font& font, double cx, double cy) {
     LayoutPtr layout = MakeLayout(cr, utf8, font);
     const InkBox ink = InkOf(layout.get());
     cairo_move_to(cr, cx - ink.X - ink.W / 2, cy - ink.Y - ink.H / 2);

@@ -89,8 +89,8 @@ struct Look {
     float EmissionStrength;
     float Emission[3];
 };
-extern const Look kSelectedLook;  // from Looks.h
-extern const Look kHintedLook;    // from Looks.h
+extern const Look kSelectedLook;                               // from Looks.h
+extern const Look kHintedLook;                                 // from Looks.h
 SurfacePtr ApplyLook(cairo_surface_t* src, const Look& look);  // a recoloured ARGB32 copy
 
 // ---- Text ------------------------------------------------------------------------------------
@@ -110,8 +110,7 @@ struct InkBox {
 // Ink extents of a single-line (or '\n'-separated, centred) text in the given font.
 InkBox MeasureInk(cairo_t* cr, const std::string& utf8, const Font& font);
 // Appends the text outline to the current path with its ink box centred on (cx, cy).
-void TextPathCentred(cairo_t* cr, const std::string& utf8, const Font& font, double cx,
-                     double cy);
+void TextPathCentred(cairo_t* cr, const std::string& utf8, const Font& font, double cx, double cy);
 // As above, but shrinks the font so the ink fits within maxW x maxH. Returns the size used.
 double TextPathFitted(cairo_t* cr, const std::string& utf8, Font font, double cx, double cy,
                       double maxW, double maxH);
@@ -125,7 +124,7 @@ double ParagraphPath(cairo_t* cr, const std::string& utf8, const Font& font, dou
 class Rng {
 public:
     explicit Rng(std::uint32_t seed) : State(seed * 2654435761u + 1u) {}
-    double Next();                             // uniform in [0, 1)
+    double Next();  // uniform in [0, 1)
     double Range(double lo, double hi) { return lo + (hi - lo) * Next(); }
 
 private:

@@ -1,13 +1,13 @@
 // Plant faces: 34 plants (flowers, leaves, fruit, trees, cacti, a mushroom ...) on ivory.
 // Each has its own silhouette first (round, tall, fan, star, cluster, crescent, wedge ...)
 // and its own colour second, outlined darker so the shape survives at phone size.
-#include "Faces.h"
-#include "Paint.h"
-
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+
+#include "Faces.h"
+#include "Paint.h"
 
 namespace assetgen {
 
@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kLine = 3.2;  // outline width in design units (about 0.75 px on a 60 px face)
 
-Rgb Ink(Rgb c) { return Shade(c, 0.45); }
+Rgb Ink(Rgb c) {
+    return Shade(c, 0.45);
+}
 
 void Motif(cairo_t* cr, const std::function<void(cairo_t*)>& draw) {
     WithShadow(cr, draw, 1.8, 2.8, 4.5, Hex(0x4A3A1E), 0.33);
@@ -80,8 +82,10 @@ void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double angle
 void PolyPath(cairo_t* cr, std::initializer_list<std::array<double, 2>> pts) {
     bool first = true;
     for (const auto& p : pts) {
-        if (first) cairo_move_to(cr, p[0], p[1]);
-        else cairo_line_to(cr, p[0], p[1]);
+        if (first)
+            cairo_move_to(cr, p[0], p[1]);
+        else
+            cairo_line_to(cr, p[0], p[1]);
         first = false;
     }
     cairo_close_path(cr);
@@ -224,7 +228,8 @@ void Grapes(cairo_t* cr) {
     cairo_curve_to(cr, 194, 76, 190, 90, 176, 96);
     cairo_curve_to(cr, 160, 98, 146, 88, 134, 74);
     cairo_close_path(cr);
-    PatternPtr lg = LinearGradient(134, 74, 206, 44, Shade(kLeafGreen, 0.9), Shade(kLeafGreen, 1.25));
+    PatternPtr lg =
+        LinearGradient(134, 74, 206, 44, Shade(kLeafGreen, 0.9), Shade(kLeafGreen, 1.25));
     FillOutline(cr, lg.get(), Ink(kLeafGreen), 2.4);
     const int rows[] = {4, 4, 3, 2, 1};
     for (int r = 0; r < 5; ++r) {
@@ -267,8 +272,8 @@ void Mushroom(cairo_t* cr) {
     cairo_close_path(cr);
     PatternPtr cg = BallGradient(120, 92, 96, red);
     FillOutline(cr, cg.get(), Ink(red), kLine);
-    const double spots[][3] = {{82, 84, 11}, {128, 62, 12}, {174, 86, 11}, {106, 112, 8},
-                               {152, 112, 9}, {56, 118, 6}, {200, 118, 6}};
+    const double spots[][3] = {{82, 84, 11},  {128, 62, 12}, {174, 86, 11}, {106, 112, 8},
+                               {152, 112, 9}, {56, 118, 6},  {200, 118, 6}};
     for (const auto& sp : spots) Ellipse(cr, sp[0], sp[1], sp[2], sp[2] * 0.8);
     SetSource(cr, Hex(0xFFF9EE));
     cairo_fill(cr);
@@ -365,13 +370,15 @@ void PineTree(cairo_t* cr) {
     for (int i = 2; i >= 0; --i) {
         const double top = tiers[i][0], base = tiers[i][1], half = tiers[i][2];
         cairo_move_to(cr, 128, top);
-        cairo_curve_to(cr, 128 + half * 0.4, top + (base - top) * 0.45, 128 + half * 0.8,
-                       base - 12, 128 + half, base);
-        cairo_curve_to(cr, 128 + half * 0.5, base - 8, 128 - half * 0.5, base - 8, 128 - half, base);
-        cairo_curve_to(cr, 128 - half * 0.8, base - 12, 128 - half * 0.4,
-                       top + (base - top) * 0.45, 128, top);
+        cairo_curve_to(cr, 128 + half * 0.4, top + (base - top) * 0.45, 128 + half * 0.8, base - 12,
+                       128 + half, base);
+        cairo_curve_to(cr, 128 + half * 0.5, base - 8, 128 - half * 0.5, base - 8, 128 - half,
+                       base);
+        cairo_curve_to(cr, 128 - half * 0.8, base - 12, 128 - half * 0.4, top + (base - top) * 0.45,
+                       128, top);
         cairo_close_path(cr);
-        PatternPtr g = LinearGradient(128 - half, 0, 128 + half, 0, Shade(green, 1.35), Shade(green, 0.8));
+        PatternPtr g =
+            LinearGradient(128 - half, 0, 128 + half, 0, Shade(green, 1.35), Shade(green, 0.8));
         FillOutline(cr, g.get(), Ink(green), kLine);
     }
     // a star-like tip so the tree reads upright even when small
@@ -391,7 +398,7 @@ void RoundTree(cairo_t* cr) {
     cairo_move_to(cr, 130, 176);
     cairo_line_to(cr, 158, 146);
     Stem(cr, kBark, 12);
-    const double puffs[][3] = {{128, 84, 48}, {88, 108, 38}, {168, 108, 38},
+    const double puffs[][3] = {{128, 84, 48},  {88, 108, 38},  {168, 108, 38},
                                {106, 140, 34}, {150, 140, 34}, {128, 120, 40}};
     for (const auto& p : puffs) Circle(cr, p[0], p[1], p[2]);
     PatternPtr g = BallGradient(128, 108, 90, green);
@@ -421,12 +428,13 @@ void PalmTree(cairo_t* cr) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // arching fronds
-    const double fronds[][4] = {{140, 88, 44, 104}, {140, 88, 70, 52},  {140, 88, 138, 34},
+    const double fronds[][4] = {{140, 88, 44, 104}, {140, 88, 70, 52},   {140, 88, 138, 34},
                                 {140, 88, 206, 50}, {140, 88, 222, 106}, {140, 88, 96, 140}};
     for (const auto& f : fronds) {
         cairo_save(cr);
         LeafPath(cr, f[0], f[1], f[2], f[3], 0.16, 0.2);
-        PatternPtr g = LinearGradient(f[0], f[1], f[2], f[3], Shade(kLeafGreen, 0.8), Shade(kLeafGreen, 1.3));
+        PatternPtr g =
+            LinearGradient(f[0], f[1], f[2], f[3], Shade(kLeafGreen, 0.8), Shade(kLeafGreen, 1.3));
         FillOutline(cr, g.get(), Ink(kLeafGreen), 2.4);
         // leaflet notches
         const double dx = f[2] - f[0], dy = f[3] - f[1];
@@ -450,11 +458,11 @@ void PalmTree(cairo_t* cr) {
 void MapleLeaf(cairo_t* cr) {
     const Rgb red = Hex(0xE0551C);
     // 11-point maple outline: three big lobes and two small ones, toothed
-    const double pts[][2] = {
-        {128, 30},  {142, 70},  {160, 60},  {156, 98},  {200, 66},  {192, 96},  {222, 104},
-        {190, 128}, {204, 146}, {158, 144}, {166, 168}, {132, 156}, {132, 210}, {124, 210},
-        {124, 156}, {90, 168},  {98, 144},  {52, 146},  {66, 128},  {34, 104},  {64, 96},
-        {56, 66},   {100, 98},  {96, 60},   {114, 70}};
+    const double pts[][2] = {{128, 30},  {142, 70},  {160, 60},  {156, 98},  {200, 66},
+                             {192, 96},  {222, 104}, {190, 128}, {204, 146}, {158, 144},
+                             {166, 168}, {132, 156}, {132, 210}, {124, 210}, {124, 156},
+                             {90, 168},  {98, 144},  {52, 146},  {66, 128},  {34, 104},
+                             {64, 96},   {56, 66},   {100, 98},  {96, 60},   {114, 70}};
     cairo_move_to(cr, pts[0][0], pts[0][1]);
     for (const auto& p : pts) cairo_line_to(cr, p[0], p[1]);
     cairo_close_path(cr);
@@ -665,8 +673,11 @@ void Lotus(cairo_t* cr) {
     PatternPtr pad = LinearGradient(0, 170, 0, 224, Shade(kLeafGreen, 1.2), kDarkGreen);
     FillOutline(cr, pad.get(), Ink(kDarkGreen), kLine);
     // petals: outer pair, middle pair, centre
-    const double petals[][4] = {{128, 184, 44, 130}, {128, 184, 212, 130}, {128, 184, 72, 88},
-                                {128, 184, 184, 88}, {128, 186, 128, 48}};
+    const double petals[][4] = {{128, 184, 44, 130},
+                                {128, 184, 212, 130},
+                                {128, 184, 72, 88},
+                                {128, 184, 184, 88},
+                                {128, 186, 128, 48}};
     for (const auto& p : petals) {
         LeafPath(cr, p[0], p[1], p[2], p[3], 0.3, 0.2);
         PatternPtr g = LinearGradient(p[0], p[1], p[2], p[3], Hex(0xFFF0F5), pink);
@@ -691,7 +702,8 @@ void Lavender(cairo_t* cr) {
             Ellipse(cr, x - 7, y, w * 0.8, w);
             Ellipse(cr, x + 7, y + 4, w * 0.8, w);
         }
-        PatternPtr g = LinearGradient(0, s[1], 0, s[1] + 80, Shade(purple, 1.3), Shade(purple, 0.85));
+        PatternPtr g =
+            LinearGradient(0, s[1], 0, s[1] + 80, Shade(purple, 1.3), Shade(purple, 0.85));
         FillOutline(cr, g.get(), Ink(purple), 1.8);
     }
     // the ribbon that ties the bunch
@@ -807,7 +819,7 @@ void Monstera(cairo_t* cr) {
         cairo_close_path(cr);
     };
     auto cuts = [&] {
-        const double splits[][4] = {{92, 116, 20, 108},  {96, 150, 40, 184}, {164, 116, 236, 108},
+        const double splits[][4] = {{92, 116, 20, 108},   {96, 150, 40, 184}, {164, 116, 236, 108},
                                     {160, 150, 216, 184}, {100, 92, 52, 50},  {156, 92, 204, 50}};
         for (const auto& sp : splits) LeafPath(cr, sp[0], sp[1], sp[2], sp[3], 0.07, 0.6);
         for (const auto& h : {std::array<double, 2>{110, 128}, {146, 128}, {114, 164}, {142, 164}})
@@ -849,10 +861,12 @@ void Succulent(cairo_t* cr) {
     for (const auto& ring : rings) {
         for (int i = 0; i < ring.N; ++i) {
             const double a = ring.Phase + i * 2 * M_PI / ring.N;
-            LeafPath(cr, 128, 128, 128 + std::cos(a) * ring.R, 128 + std::sin(a) * ring.R, ring.Bulge, 0.3);
+            LeafPath(cr, 128, 128, 128 + std::cos(a) * ring.R, 128 + std::sin(a) * ring.R,
+                     ring.Bulge, 0.3);
             const Rgb c = Shade(teal, 0.85 + 0.12 * k);
-            PatternPtr g = LinearGradient(128, 128, 128 + std::cos(a) * ring.R, 128 + std::sin(a) * ring.R,
-                                          Shade(c, 0.75), Mix(c, Hex(0xF08AAE), 0.45));
+            PatternPtr g =
+                LinearGradient(128, 128, 128 + std::cos(a) * ring.R, 128 + std::sin(a) * ring.R,
+                               Shade(c, 0.75), Mix(c, Hex(0xF08AAE), 0.45));
             cairo_pattern_add_color_stop_rgb(g.get(), 0.75, c.R, c.G, c.B);
             FillOutline(cr, g.get(), Hex(0x1F5A4C), 2.4);
         }
@@ -917,7 +931,8 @@ void Pineapple(cairo_t* cr) {
     for (int i = 0; i < 7; ++i) {
         const double a = -M_PI / 2 + (i - 3) * 0.3;
         const double len = 72 - std::abs(i - 3) * 8;
-        Leaf(cr, 128, 100, 128 + std::cos(a) * len * 0.8, 96 + std::sin(a) * len, 0.16, kDarkGreen, false);
+        Leaf(cr, 128, 100, 128 + std::cos(a) * len * 0.8, 96 + std::sin(a) * len, 0.16, kDarkGreen,
+             false);
     }
     Ellipse(cr, 128, 160, 50, 64);
     PatternPtr g = BallGradient(128, 160, 70, gold);
@@ -971,7 +986,8 @@ void Watermelon(cairo_t* cr) {
     SetSource(cr, Hex(0x14501E));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    const double seeds[][2] = {{128, 110}, {104, 140}, {152, 140}, {84, 172}, {128, 168}, {172, 172}, {108, 196}, {150, 196}};
+    const double seeds[][2] = {{128, 110}, {104, 140}, {152, 140}, {84, 172},
+                               {128, 168}, {172, 172}, {108, 196}, {150, 196}};
     for (const auto& s : seeds) {
         cairo_save(cr);
         cairo_translate(cr, s[0], s[1]);
@@ -1001,14 +1017,21 @@ void Bluebell(cairo_t* cr) {
         cairo_stroke(cr);
         const double top = y + 14 * s;
         cairo_move_to(cr, x - 12 * s, top + 6 * s);
-        cairo_curve_to(cr, x - 12 * s, top - 2 * s, x + 12 * s, top - 2 * s, x + 12 * s, top + 6 * s);
-        cairo_curve_to(cr, x + 14 * s, top + 22 * s, x + 18 * s, top + 30 * s, x + 24 * s, top + 36 * s);
-        cairo_curve_to(cr, x + 14 * s, top + 34 * s, x + 10 * s, top + 38 * s, x + 6 * s, top + 34 * s);
-        cairo_curve_to(cr, x + 2 * s, top + 40 * s, x - 2 * s, top + 40 * s, x - 6 * s, top + 34 * s);
-        cairo_curve_to(cr, x - 10 * s, top + 38 * s, x - 14 * s, top + 34 * s, x - 24 * s, top + 36 * s);
-        cairo_curve_to(cr, x - 18 * s, top + 30 * s, x - 14 * s, top + 22 * s, x - 12 * s, top + 6 * s);
+        cairo_curve_to(cr, x - 12 * s, top - 2 * s, x + 12 * s, top - 2 * s, x + 12 * s,
+                       top + 6 * s);
+        cairo_curve_to(cr, x + 14 * s, top + 22 * s, x + 18 * s, top + 30 * s, x + 24 * s,
+                       top + 36 * s);
+        cairo_curve_to(cr, x + 14 * s, top + 34 * s, x + 10 * s, top + 38 * s, x + 6 * s,
+                       top + 34 * s);
+        cairo_curve_to(cr, x + 2 * s, top + 40 * s, x - 2 * s, top + 40 * s, x - 6 * s,
+                       top + 34 * s);
+        cairo_curve_to(cr, x - 10 * s, top + 38 * s, x - 14 * s, top + 34 * s, x - 24 * s,
+                       top + 36 * s);
+        cairo_curve_to(cr, x - 18 * s, top + 30 * s, x - 14 * s, top + 22 * s, x - 12 * s,
+                       top + 6 * s);
         cairo_close_path(cr);
-        PatternPtr g = LinearGradient(x - 20 * s, 0, x + 20 * s, 0, Shade(blue, 1.4), Shade(blue, 0.8));
+        PatternPtr g =
+            LinearGradient(x - 20 * s, 0, x + 20 * s, 0, Shade(blue, 1.4), Shade(blue, 0.8));
         FillOutline(cr, g.get(), Ink(blue), 2.4);
     }
 }
@@ -1117,13 +1140,13 @@ struct Plant {
 
 // The resource numbers skip 24 and 33, as the board's plant face table does.
 constexpr std::array<Plant, 34> kPlants = {{
-    {1, Sunflower},  {2, Tulip},       {3, Apple},       {4, Cherries},     {5, Strawberry},
-    {6, Grapes},     {7, Mushroom},    {8, Saguaro},     {9, BarrelCactus}, {10, PineTree},
-    {11, RoundTree}, {12, PalmTree},   {13, MapleLeaf},  {14, Ginkgo},      {15, Clover},
-    {16, Fern},      {17, Wheat},      {18, Carrot},     {19, Pumpkin},     {20, Lotus},
-    {21, Lavender},  {22, Acorn},      {23, CherryBlossom}, {25, Banana},   {26, Monstera},
-    {27, Succulent}, {28, LemonSlice}, {29, Eggplant},   {30, Pineapple},   {31, Watermelon},
-    {32, Bluebell},  {34, PeaPod},     {35, Avocado},    {36, Seedling},
+    {1, Sunflower},  {2, Tulip},       {3, Apple},          {4, Cherries},     {5, Strawberry},
+    {6, Grapes},     {7, Mushroom},    {8, Saguaro},        {9, BarrelCactus}, {10, PineTree},
+    {11, RoundTree}, {12, PalmTree},   {13, MapleLeaf},     {14, Ginkgo},      {15, Clover},
+    {16, Fern},      {17, Wheat},      {18, Carrot},        {19, Pumpkin},     {20, Lotus},
+    {21, Lavender},  {22, Acorn},      {23, CherryBlossom}, {25, Banana},      {26, Monstera},
+    {27, Succulent}, {28, LemonSlice}, {29, Eggplant},      {30, Pineapple},   {31, Watermelon},
+    {32, Bluebell},  {34, PeaPod},     {35, Avocado},       {36, Seedling},
 }};
 
 void PaintPlant(cairo_t* cr, int index) {

@@ -22,7 +22,9 @@ Buffer Silence(double seconds) {
     return Buffer(static_cast<size_t>(seconds * kSampleRate), 0.0f);
 }
 
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Percussive envelope: linear attack, exponential decay with time constant `decay`.
 double Perc(double t, double attack, double decay) {
@@ -41,7 +43,8 @@ void Bell(Buffer& out, double start, double hz, double amp, double decay, double
     for (size_t i = 0; i < n; ++i) {
         const double t = double(i) / kSampleRate;
         const double env = Perc(t, 0.003, decay);
-        const double mod = index * std::exp(-t / (decay * 0.35)) * std::sin(kTwoPi * hz * ratio * t);
+        const double mod =
+            index * std::exp(-t / (decay * 0.35)) * std::sin(kTwoPi * hz * ratio * t);
         out[s0 + i] += static_cast<float>(amp * env * std::sin(kTwoPi * hz * t + mod));
     }
 }
@@ -96,7 +99,8 @@ void Hum(Buffer& out, double start, double hz0, double hz1, double amp, double l
         double env = std::min(1.0, t / 0.015);
         if (t > length) env *= std::exp(-(t - length) / 0.035);
         double v = 0;
-        for (int k = 1; k <= 7; k += 2) v += std::pow(brightness, (k - 1) / 2.0) / k * std::sin(k * phase);
+        for (int k = 1; k <= 7; k += 2)
+            v += std::pow(brightness, (k - 1) / 2.0) / k * std::sin(k * phase);
         out[s0 + i] += static_cast<float>(amp * env * v);
     }
 }
@@ -106,8 +110,8 @@ template <typename F>
 void NoiseSweep(Buffer& out, double start, double length, double amp, F centreHz,
                 std::uint32_t seed) {
     const size_t s0 = static_cast<size_t>(start * kSampleRate);
-    const size_t n = std::min(out.size() - std::min(out.size(), s0),
-                              static_cast<size_t>(length * kSampleRate));
+    const size_t n =
+        std::min(out.size() - std::min(out.size(), s0), static_cast<size_t>(length * kSampleRate));
     double low = 0, band = 0;
     std::uint32_t x = seed * 747796405u + 2891336453u;
     for (size_t i = 0; i < n; ++i) {
@@ -129,8 +133,8 @@ void NoiseSweep(Buffer& out, double start, double length, double amp, F centreHz
 // A tiny wooden knock: a pitched sine dropping fast plus a few milliseconds of noise.
 void Knock(Buffer& out, double start, double hz, double amp, std::uint32_t seed) {
     const size_t s0 = static_cast<size_t>(start * kSampleRate);
-    const size_t n = std::min(out.size() - std::min(out.size(), s0),
-                              static_cast<size_t>(0.06 * kSampleRate));
+    const size_t n =
+        std::min(out.size() - std::min(out.size(), s0), static_cast<size_t>(0.06 * kSampleRate));
     std::uint32_t x = seed * 2654435761u + 1u;
     double phase = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -227,7 +231,8 @@ Buffer Final() {
     Brass(b, 0.30, NoteHz(76), 0.30, 0.12);
     for (const int n : {72, 76, 79, 84}) Brass(b, 0.46, NoteHz(n), 0.20, 0.95);
     Brass(b, 0.46, NoteHz(48), 0.18, 0.95);
-    for (int i = 0; i < 4; ++i) Bell(b, 0.5 + i * 0.09, NoteHz(91 + (i % 2) * 5), 0.08, 0.3, 2.0, 1.2);
+    for (int i = 0; i < 4; ++i)
+        Bell(b, 0.5 + i * 0.09, NoteHz(91 + (i % 2) * 5), 0.08, 0.3, 2.0, 1.2);
     Reverb(b, 0.35, 0.8);
     return Finish(std::move(b), 0.004, 0.3);
 }
@@ -235,9 +240,11 @@ Buffer Final() {
 // Hint: a gentle shimmer, an airy noise breath under twinkling high bells.
 Buffer Hint() {
     Buffer b = Silence(0.8);
-    NoiseSweep(b, 0.0, 0.5, 0.12, [](double t) { return 3000 + 5000 * t; }, 11);
+    NoiseSweep(
+        b, 0.0, 0.5, 0.12, [](double t) { return 3000 + 5000 * t; }, 11);
     const int tw[] = {84, 88, 91, 96, 91, 96};
-    for (int i = 0; i < 6; ++i) Bell(b, 0.02 + i * 0.06, NoteHz(tw[i]), 0.22 - 0.02 * i, 0.12, 2.0, 0.9);
+    for (int i = 0; i < 6; ++i)
+        Bell(b, 0.02 + i * 0.06, NoteHz(tw[i]), 0.22 - 0.02 * i, 0.12, 2.0, 0.9);
     Reverb(b, 0.35, 0.75);
     return Finish(std::move(b), 0.004, 0.2);
 }
@@ -245,7 +252,8 @@ Buffer Hint() {
 // Reshuffle: a whoosh and a clatter of tiles.
 Buffer Reshuffle() {
     Buffer b = Silence(0.9);
-    NoiseSweep(b, 0.0, 0.75, 0.5, [](double t) { return 400 + 2600 * std::sin(M_PI * t / 0.75); }, 5);
+    NoiseSweep(
+        b, 0.0, 0.75, 0.5, [](double t) { return 400 + 2600 * std::sin(M_PI * t / 0.75); }, 5);
     const double at[] = {0.10, 0.16, 0.21, 0.29, 0.33, 0.41, 0.47, 0.52, 0.60};
     for (int k = 0; k < 9; ++k)
         Knock(b, at[k], 700 + 180 * (k % 4), 0.35, static_cast<std::uint32_t>(20 + k));
@@ -294,11 +302,9 @@ void PutLe(std::ofstream& f, std::uint32_t v, int bytes) {
 }  // namespace
 
 std::vector<SoundAsset> SoundAssets() {
-    return {{"Sounds/start", Start},       {"Sounds/paired", Paired},
-            {"Sounds/final", Final},       {"Sounds/hint", Hint},
-            {"Sounds/reshuffle", Reshuffle}, {"Sounds/clicked", Clicked},
-            {"Sounds/error", Error},       {"Sounds/ohoh", OhOh},
-            {"Sounds/good", Good}};
+    return {{"Sounds/start", Start}, {"Sounds/paired", Paired},       {"Sounds/final", Final},
+            {"Sounds/hint", Hint},   {"Sounds/reshuffle", Reshuffle}, {"Sounds/clicked", Clicked},
+            {"Sounds/error", Error}, {"Sounds/ohoh", OhOh},           {"Sounds/good", Good}};
 }
 
 bool WriteWav(const std::vector<float>& samples, const std::string& path) {
@@ -313,13 +319,13 @@ bool WriteWav(const std::vector<float>& samples, const std::string& path) {
     f.write("RIFF", 4);
     PutLe(f, 36 + dataBytes, 4);
     f.write("WAVEfmt ", 8);
-    PutLe(f, 16, 4);                   // fmt chunk size
-    PutLe(f, 1, 2);                    // PCM
-    PutLe(f, 1, 2);                    // mono
+    PutLe(f, 16, 4);  // fmt chunk size
+    PutLe(f, 1, 2);   // PCM
+    PutLe(f, 1, 2);   // mono
     PutLe(f, kSampleRate, 4);
-    PutLe(f, kSampleRate * 2, 4);      // byte rate
-    PutLe(f, 2, 2);                    // block align
-    PutLe(f, 16, 2);                   // bits per sample
+    PutLe(f, kSampleRate * 2, 4);  // byte rate
+    PutLe(f, 2, 2);                // block align
+    PutLe(f, 16, 2);               // bits per sample
     f.write("data", 4);
     PutLe(f, dataBytes, 4);
     for (const float v : samples) {

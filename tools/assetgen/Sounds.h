@@ -2,10 +2,10 @@
 // room reverb) and written as 44.1 kHz 16-bit mono WAV.
 #pragma once
 
-#include "Catalog.h"
-
 #include <string>
 #include <vector>
+
+#include "Catalog.h"
 
 namespace assetgen {
 

@@ -2,15 +2,15 @@
 // 1080 x 1920 reference screen: wide menu buttons ~60% of its width, round buttons ~1/5.
 #include "Sprites.h"
 
-#include "Backgrounds.h"
-#include "Faces.h"
-#include "Paint.h"
-#include "Widgets.h"
-
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "Backgrounds.h"
+#include "Faces.h"
+#include "Paint.h"
+#include "Widgets.h"
 
 namespace assetgen {
 
@@ -24,8 +24,9 @@ void StyleCubes(cairo_t* cr, double cx, double y, double s) {
     for (int i = 0; i < 3; ++i) {
         SurfacePtr f = RenderFace(faces[i], 128);
         const double x = cx + (i - 1) * s * 1.55 - s / 2;
-        WithShadow(cr, [&](cairo_t* c) { ObliqueCube(c, f.get(), x, y + s * 0.32, s); }, 0, s * 0.06,
-                   s * 0.1, Hex(0x000000), 0.5);
+        WithShadow(
+            cr, [&](cairo_t* c) { ObliqueCube(c, f.get(), x, y + s * 0.32, s); }, 0, s * 0.06,
+            s * 0.1, Hex(0x000000), 0.5);
     }
 }
 
@@ -56,11 +57,11 @@ constexpr HelpText kHelpEn = {
      "Stuck? Hint shows a pair. Reshuffle deals the faces anew."},
     "Clear every cube to win the level."};
 
-constexpr HelpText kHelpZh = {"玩法说明",
-                              {"拖动旋转棋盘，双指或滚轮缩放。",
-                               "点击两个图案相同的方块即可消除。只能点击看得见的方块。",
-                               "找不到？提示会标出一对方块，洗牌会重新发放图案。"},
-                              "消除所有方块即可过关。"};
+constexpr HelpText kHelpZh = {
+    "玩法说明",
+    {"拖动旋转棋盘，双指或滚轮缩放。", "点击两个图案相同的方块即可消除。只能点击看得见的方块。",
+     "找不到？提示会标出一对方块，洗牌会重新发放图案。"},
+    "消除所有方块即可过关。"};
 
 void StepBadge(cairo_t* cr, double cx, double cy, int n) {
     Circle(cr, cx, cy, 30);
@@ -185,8 +186,13 @@ void Help(cairo_t* cr, const HelpText& t) {
 void PatternButton(cairo_t* cr, double size, const FaceDef& face) {
     SurfacePtr f = RenderFace(face, 256);
     const double m = size * 0.08, r = size * 0.16;
-    Glow(cr, [&](cairo_t* g) { RoundedRect(g, m, m + size * 0.03, size - 2 * m, size - 2 * m, r); cairo_fill(g); },
-         size * 0.05, Hex(0x000000), 0.45);
+    Glow(
+        cr,
+        [&](cairo_t* g) {
+            RoundedRect(g, m, m + size * 0.03, size - 2 * m, size - 2 * m, r);
+            cairo_fill(g);
+        },
+        size * 0.05, Hex(0x000000), 0.45);
     RoundedRect(cr, m, m, size - 2 * m, size - 2 * m, r);
     PatternPtr rim = LinearGradient(0, m, 0, size - m, Hex(0xFFE7A0), Hex(0x9A6A1C));
     cairo_set_source(cr, rim.get());
@@ -210,11 +216,21 @@ void LevelCell(cairo_t* cr, double size, int state) {  // 0 won, 1 current, 2 lo
     const double m = size * 0.07, r = size * 0.18;
     const Rgb body = state == 0 ? Hex(0x2C4C8C) : state == 1 ? Hex(0x2F6E5C) : Hex(0x4A4A50);
     if (state == 1)
-        Glow(cr, [&](cairo_t* g) { RoundedRect(g, m, m, size - 2 * m, size - 2 * m, r); cairo_fill(g); },
-             size * 0.06, kGold, 0.9);
+        Glow(
+            cr,
+            [&](cairo_t* g) {
+                RoundedRect(g, m, m, size - 2 * m, size - 2 * m, r);
+                cairo_fill(g);
+            },
+            size * 0.06, kGold, 0.9);
     else
-        Glow(cr, [&](cairo_t* g) { RoundedRect(g, m, m + size * 0.02, size - 2 * m, size - 2 * m, r); cairo_fill(g); },
-             size * 0.04, Hex(0x000000), 0.45);
+        Glow(
+            cr,
+            [&](cairo_t* g) {
+                RoundedRect(g, m, m + size * 0.02, size - 2 * m, size - 2 * m, r);
+                cairo_fill(g);
+            },
+            size * 0.04, Hex(0x000000), 0.45);
     RoundedRect(cr, m, m, size - 2 * m, size - 2 * m, r);
     PatternPtr rim = state == 2 ? LinearGradient(0, m, 0, size - m, Hex(0xB8B8C0), Hex(0x55555C))
                                 : LinearGradient(0, m, 0, size - m, Hex(0xFFE7A0), Hex(0x9A6A1C));
@@ -222,8 +238,8 @@ void LevelCell(cairo_t* cr, double size, int state) {  // 0 won, 1 current, 2 lo
     cairo_fill(cr);
     const double in = size * (state == 1 ? 0.07 : 0.045);
     RoundedRect(cr, m + in, m + in, size - 2 * (m + in), size - 2 * (m + in), r - in);
-    PatternPtr g(cairo_pattern_create_radial(size * 0.45, size * 0.35, size * 0.05, size / 2, size / 2,
-                                             size * 0.55));
+    PatternPtr g(cairo_pattern_create_radial(size * 0.45, size * 0.35, size * 0.05, size / 2,
+                                             size / 2, size * 0.55));
     AddStop(g.get(), 0, Shade(body, 1.3));
     AddStop(g.get(), 1, Shade(body, 0.65));
     cairo_set_source(cr, g.get());
@@ -307,7 +323,8 @@ void TapToStart(cairo_t* cr) {
     WithShadow(
         cr,
         [&](cairo_t* c) {
-            TextPathFitted(c, "Tap to start", Font{kSansCjk, true, 80}, w / 2 + 40, h / 2, w - 260, 90);
+            TextPathFitted(c, "Tap to start", Font{kSansCjk, true, 80}, w / 2 + 40, h / 2, w - 260,
+                           90);
             SetSource(c, kCream);
             cairo_fill(c);
         },
@@ -345,12 +362,15 @@ std::vector<ImageAsset> SpriteAssets() {
                            [f](cairo_t* cr) { PatternButton(cr, 240, f); }));
     }
     s.push_back(Round("Menu/pb_sound_on", 220, kJade, [](cairo_t* cr) { IconSpeaker(cr, true); }));
-    s.push_back(Round("Menu/pb_sound_off", 220, Hex(0x6A6A70), [](cairo_t* cr) { IconSpeaker(cr, false); }));
+    s.push_back(Round("Menu/pb_sound_off", 220, Hex(0x6A6A70),
+                      [](cairo_t* cr) { IconSpeaker(cr, false); }));
     s.push_back(Sprite("Menu/pb_easy", 640, 200, [](cairo_t* cr) {
-        PillButton(cr, 640, 200, kJade, [](cairo_t* c) { IconCubes(c, 1); }, "Easy");
+        PillButton(
+            cr, 640, 200, kJade, [](cairo_t* c) { IconCubes(c, 1); }, "Easy");
     }));
     s.push_back(Sprite("Menu/pb_hard", 640, 200, [](cairo_t* cr) {
-        PillButton(cr, 640, 200, kCinnabar, [](cairo_t* c) { IconCubes(c, 6); }, "Hard");
+        PillButton(
+            cr, 640, 200, kCinnabar, [](cairo_t* c) { IconCubes(c, 6); }, "Hard");
     }));
     s.push_back(Sprite("Menu/pb_challenge", 640, 200, [](cairo_t* cr) {
         PillButton(cr, 640, 200, kPlum, IconTrophy, "Challenge");
@@ -358,22 +378,32 @@ std::vector<ImageAsset> SpriteAssets() {
     s.push_back(Round("Menu/pb_help", 220, kIndigo, IconQuestion));
     s.push_back(Round("Menu/pb_style", 220, kGold, IconStyle));
     s.push_back(Round("Menu/pb_home", 180, kCinnabar, IconHome));
-    s.push_back(Round("Menu/pb_left", 180, kIndigo, [](cairo_t* cr) { IconChevron(cr, -1, false); }));
-    s.push_back(Round("Menu/pb_right", 180, kIndigo, [](cairo_t* cr) { IconChevron(cr, 1, false); }));
-    s.push_back(Round("Menu/pb_fast_left", 180, kIndigo, [](cairo_t* cr) { IconChevron(cr, -1, true); }));
-    s.push_back(Round("Menu/pb_fast_right", 180, kIndigo, [](cairo_t* cr) { IconChevron(cr, 1, true); }));
+    s.push_back(
+        Round("Menu/pb_left", 180, kIndigo, [](cairo_t* cr) { IconChevron(cr, -1, false); }));
+    s.push_back(
+        Round("Menu/pb_right", 180, kIndigo, [](cairo_t* cr) { IconChevron(cr, 1, false); }));
+    s.push_back(
+        Round("Menu/pb_fast_left", 180, kIndigo, [](cairo_t* cr) { IconChevron(cr, -1, true); }));
+    s.push_back(
+        Round("Menu/pb_fast_right", 180, kIndigo, [](cairo_t* cr) { IconChevron(cr, 1, true); }));
     s.push_back(Sprite("Menu/tap_to_start", 800, 180, TapToStart));
     s.push_back(Sprite("Menu/lock", 120, 120, [](cairo_t* cr) {
-        WithShadow(cr, [](cairo_t* c) {
-            cairo_translate(c, 60, 62);
-            cairo_scale(c, 48, 48);
-            IconPadlock(c, kGold);
-        }, 0, 3, 4, Hex(0x000000), 0.5);
+        WithShadow(
+            cr,
+            [](cairo_t* c) {
+                cairo_translate(c, 60, 62);
+                cairo_scale(c, 48, 48);
+                IconPadlock(c, kGold);
+            },
+            0, 3, 4, Hex(0x000000), 0.5);
     }));
     // Challenge grid cells and title
-    s.push_back(Sprite("LevelChallenge/lv_pb", 200, 200, [](cairo_t* cr) { LevelCell(cr, 200, 0); }));
-    s.push_back(Sprite("LevelChallenge/lv_pb_select", 200, 200, [](cairo_t* cr) { LevelCell(cr, 200, 1); }));
-    s.push_back(Sprite("LevelChallenge/lv_pb_lock", 200, 200, [](cairo_t* cr) { LevelCell(cr, 200, 2); }));
+    s.push_back(
+        Sprite("LevelChallenge/lv_pb", 200, 200, [](cairo_t* cr) { LevelCell(cr, 200, 0); }));
+    s.push_back(Sprite("LevelChallenge/lv_pb_select", 200, 200,
+                       [](cairo_t* cr) { LevelCell(cr, 200, 1); }));
+    s.push_back(
+        Sprite("LevelChallenge/lv_pb_lock", 200, 200, [](cairo_t* cr) { LevelCell(cr, 200, 2); }));
     s.push_back(Sprite("Sprites/Level/lv_dec_adventure", 900, 240, [](cairo_t* cr) {
         Ribbon(cr, 450, 110, 640, 120, kPlum, "Adventure");
         for (const int side : {-1, 1}) {
@@ -387,7 +417,8 @@ std::vector<ImageAsset> SpriteAssets() {
         GoldLettering(cr, "Well Done!", kSerifCjk, 512, 128, 940, 170);
     }));
     s.push_back(Sprite("Main/final_panel", 900, 960, [](cairo_t* cr) { FinalPanel(cr, false); }));
-    s.push_back(Sprite("Main/final_panel_record", 900, 960, [](cairo_t* cr) { FinalPanel(cr, true); }));
+    s.push_back(
+        Sprite("Main/final_panel_record", 900, 960, [](cairo_t* cr) { FinalPanel(cr, true); }));
     s.push_back(Round("Main/pb_hint", 180, kJade, IconBulb));
     s.push_back(Round("Main/pb_reshuffle", 180, kIndigo, IconShuffle));
     s.push_back(Round("Main/pb_next", 220, kJade, IconPlay));

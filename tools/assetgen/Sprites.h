@@ -3,9 +3,9 @@
 // which are opaque RGBA.
 #pragma once
 
-#include "Catalog.h"
-
 #include <vector>
+
+#include "Catalog.h"
 
 namespace assetgen {
 

@@ -1,10 +1,10 @@
 // Tile grounds: the ivory of the mahjong and plant faces and the bone of the oracle faces.
 // Both fill the whole square (the texture covers a full cube face) and carry a soft inner
 // border that sits just inside the bevel, so the motif reads as set into the tile.
+#include <cmath>
+
 #include "Faces.h"
 #include "Paint.h"
-
-#include <cmath>
 
 namespace assetgen {
 
@@ -37,8 +37,8 @@ void InnerBorder(cairo_t* cr, Rgb tone, Rgb highlight) {
 }  // namespace
 
 void PaintIvoryTile(cairo_t* cr, bool withBorder) {
-    PatternPtr g(cairo_pattern_create_radial(kU * 0.42, kU * 0.36, 8, kU * 0.5, kU * 0.5,
-                                             kU * 0.78));
+    PatternPtr g(
+        cairo_pattern_create_radial(kU * 0.42, kU * 0.36, 8, kU * 0.5, kU * 0.5, kU * 0.78));
     AddStop(g.get(), 0.0, Hex(0xFFFCF2));
     AddStop(g.get(), 0.6, Hex(0xF8F0DC));
     AddStop(g.get(), 1.0, Hex(0xEBDDBE));
@@ -48,8 +48,8 @@ void PaintIvoryTile(cairo_t* cr, bool withBorder) {
 }
 
 void PaintBoneTile(cairo_t* cr, int seed) {
-    PatternPtr g(cairo_pattern_create_radial(kU * 0.45, kU * 0.4, 10, kU * 0.5, kU * 0.5,
-                                             kU * 0.8));
+    PatternPtr g(
+        cairo_pattern_create_radial(kU * 0.45, kU * 0.4, 10, kU * 0.5, kU * 0.5, kU * 0.8));
     AddStop(g.get(), 0.0, Hex(0xF1E6CC));
     AddStop(g.get(), 0.65, Hex(0xE6D6B2));
     AddStop(g.get(), 1.0, Hex(0xD2BE93));

@@ -1,10 +1,10 @@
 // Widgets: buttons, panels, ribbons, lettering and icons for the sprites.
 #include "Widgets.h"
 
-#include "Catalog.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "Catalog.h"
 
 namespace assetgen {
 
@@ -39,8 +39,12 @@ void PlaceIcon(cairo_t* cr, const Icon& icon, double cx, double cy, double r) {
 void RoundButton(cairo_t* cr, double size, Rgb base, const Icon& icon) {
     const double c = size / 2, r = size * 0.44;
     Glow(
-        cr, [&](cairo_t* g) { Circle(g, c, c + size * 0.03, r); cairo_fill(g); }, size * 0.05,
-        Hex(0x000000), 0.45);
+        cr,
+        [&](cairo_t* g) {
+            Circle(g, c, c + size * 0.03, r);
+            cairo_fill(g);
+        },
+        size * 0.05, Hex(0x000000), 0.45);
     // gold rim, then the coloured body, then a gloss on the upper half
     Circle(cr, c, c, r);
     PatternPtr rim = LinearGradient(0, c - r, 0, c + r, Hex(0xFFE7A0), Hex(0x9A6A1C));
@@ -55,7 +59,8 @@ void RoundButton(cairo_t* cr, double size, Rgb base, const Icon& icon) {
     cairo_fill(cr);
     // a thin crescent of gloss near the top edge; a full highlight would wash out the icon
     Ellipse(cr, c, c - r * 0.56, r * 0.58, r * 0.26);
-    PatternPtr gloss = LinearGradient(0, c - r * 0.82, 0, c - r * 0.3, Hex(0xFFFFFF), Hex(0xFFFFFF));
+    PatternPtr gloss =
+        LinearGradient(0, c - r * 0.82, 0, c - r * 0.3, Hex(0xFFFFFF), Hex(0xFFFFFF));
     cairo_pattern_add_color_stop_rgba(gloss.get(), 0, 1, 1, 1, 0.24);
     cairo_pattern_add_color_stop_rgba(gloss.get(), 1, 1, 1, 1, 0.0);
     cairo_set_source(cr, gloss.get());
@@ -67,7 +72,11 @@ void PillButton(cairo_t* cr, double w, double h, Rgb base, const Icon& icon,
                 const std::string& label) {
     const double m = h * 0.08, rr = (h - 2 * m) / 2;
     Glow(
-        cr, [&](cairo_t* g) { RoundedRect(g, m, m + h * 0.04, w - 2 * m, h - 2 * m, rr); cairo_fill(g); },
+        cr,
+        [&](cairo_t* g) {
+            RoundedRect(g, m, m + h * 0.04, w - 2 * m, h - 2 * m, rr);
+            cairo_fill(g);
+        },
         h * 0.06, Hex(0x000000), 0.45);
     RoundedRect(cr, m, m, w - 2 * m, h - 2 * m, rr);
     PatternPtr rim = LinearGradient(0, m, 0, h - m, Hex(0xFFE7A0), Hex(0x9A6A1C));
@@ -103,8 +112,12 @@ void PillButton(cairo_t* cr, double w, double h, Rgb base, const Icon& icon,
 
 void Panel(cairo_t* cr, double x, double y, double w, double h) {
     Glow(
-        cr, [&](cairo_t* g) { RoundedRect(g, x, y + 10, w, h, 40); cairo_fill(g); }, 22,
-        Hex(0x000000), 0.5);
+        cr,
+        [&](cairo_t* g) {
+            RoundedRect(g, x, y + 10, w, h, 40);
+            cairo_fill(g);
+        },
+        22, Hex(0x000000), 0.5);
     RoundedRect(cr, x, y, w, h, 40);
     PatternPtr rim = LinearGradient(0, y, 0, y + h, Hex(0xF7D67A), Hex(0x9A6A1C));
     cairo_set_source(cr, rim.get());
@@ -167,13 +180,20 @@ void Ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgb base,
         0, h * 0.03, h * 0.05, Hex(0x000000), 0.55);
 }
 
-void GoldLettering(cairo_t* cr, const std::string& text, const char* family, double cx,
-                   double cy, double maxW, double maxH) {
+void GoldLettering(cairo_t* cr, const std::string& text, const char* family, double cx, double cy,
+                   double maxW, double maxH) {
     auto path = [&](cairo_t* c) {
         TextPathFitted(c, text, Font{family, true, maxH}, cx, cy, maxW, maxH);
     };
     Glow(
-        cr, [&](cairo_t* g) { path(g); SetSource(g, Hex(0x000000)); cairo_set_line_width(g, maxH * 0.12); cairo_stroke_preserve(g); cairo_fill(g); },
+        cr,
+        [&](cairo_t* g) {
+            path(g);
+            SetSource(g, Hex(0x000000));
+            cairo_set_line_width(g, maxH * 0.12);
+            cairo_stroke_preserve(g);
+            cairo_fill(g);
+        },
         maxH * 0.08, Hex(0x1A0E06), 0.7);
     path(cr);
     SetSource(cr, Hex(0x4A2A10));
@@ -422,8 +442,10 @@ void IconStar(cairo_t* cr, double cx, double cy, double r) {
     for (int i = 0; i < 10; ++i) {
         const double a = -M_PI / 2 + i * M_PI / 5;
         const double rr = (i % 2 == 0) ? r : r * 0.45;
-        if (i == 0) cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-        else cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        if (i == 0)
+            cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        else
+            cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
     }
     cairo_close_path(cr);
 }

@@ -2,11 +2,11 @@
 // so every screen speaks one visual language (jade, gold, cinnabar on ivory and umber).
 #pragma once
 
-#include "Faces.h"
-#include "Paint.h"
-
 #include <functional>
 #include <string>
+
+#include "Faces.h"
+#include "Paint.h"
 
 namespace assetgen {
 
@@ -32,8 +32,8 @@ void Panel(cairo_t* cr, double x, double y, double w, double h);
 void Ribbon(cairo_t* cr, double cx, double cy, double w, double h, Rgb base,
             const std::string& label);
 // Gold lettering with a dark outline and soft shadow, fitted into the box.
-void GoldLettering(cairo_t* cr, const std::string& text, const char* family, double cx,
-                   double cy, double maxW, double maxH);
+void GoldLettering(cairo_t* cr, const std::string& text, const char* family, double cx, double cy,
+                   double maxW, double maxH);
 
 // Renders one face to a square surface of `pixels` (for sprites that show a tile).
 SurfacePtr RenderFace(const FaceDef& face, int pixels);
@@ -51,7 +51,7 @@ void IconBulb(cairo_t* cr);
 void IconShuffle(cairo_t* cr);
 void IconPlay(cairo_t* cr);
 void IconAgain(cairo_t* cr);
-void IconPadlock(cairo_t* cr, Rgb body);  // draws its own colours
+void IconPadlock(cairo_t* cr, Rgb body);                     // draws its own colours
 void IconStar(cairo_t* cr, double cx, double cy, double r);  // path only
 void IconTrophy(cairo_t* cr);
 void IconCubes(cairo_t* cr, int count);  // 1, 3 or 6 small cubes stacked
