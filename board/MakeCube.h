@@ -106,6 +106,7 @@ public:
     int CheckGropEnPair(int selx, int sely, int selz);
     int CheckAllEnPair();              // count per kind; same result as the per-cell search
     int CheckAllEnPairPerCell();       // the per-cell search, kept as the reference
+    enum class PairCheck { PerKind, PerCell };
     void DeadBoardStep(float dtime);   // board loop step 9
 
     // ---- selection and removal ----
@@ -120,7 +121,11 @@ public:
     void SetHint(int rel);
     void HideHint();
     void SetReshuffle(int rel);
-    void RunShuffle();  // up to 130 shuffles until a pair exists (board loop step 8)
+    // The shuffle run (board loop step 8): up to `attempts` shuffles of the kinds, each followed
+    // by the whole-board pair check, until a check finds a pair (or all of them when
+    // `stopAtPair` is false, the worst case). Leaves the board as one RandomStartup after
+    // another would, and returns the last check's count.
+    int RunShuffle(int attempts = 130, PairCheck check = PairCheck::PerKind, bool stopAtPair = true);
     void RandomStartup();
     void MoveRandom();
 
@@ -181,6 +186,17 @@ public:
 
 private:
     void LevelStart(int source, int rel, bool logStart0);
+
+    // A cube of the board as the shuffle and the pair check visit them (z-y-x order).
+    struct BoardCube {
+        CCells* cell;
+        int x, y, z;
+    };
+    std::vector<BoardCube> CubesInOrder();                    // every cell with Idx >= 1
+    void ShuffleKinds(std::vector<int>& kinds);               // 300 swaps, the deal's generator
+    void DealKinds(const std::vector<BoardCube>& cubes, const std::vector<int>& kinds);
+    // The count per kind over `kinds[i]` of `cubes[i]`: the whole-board check's result.
+    int CheckPairsOf(const std::vector<BoardCube>& cubes, const std::vector<int>& kinds);
 
     // The look materials by set, style and face, loaded by path on first use; CreateCube
     // starts it afresh, so a material registered during a level is seen from the next one on.

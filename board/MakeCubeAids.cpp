@@ -15,7 +15,6 @@ constexpr float kHintSeconds = 10.5f;
 constexpr float kReshuffleDelaySeconds = 0.5f;
 constexpr float kReshuffleCooldownSeconds = 3;
 constexpr float kReshuffleBusySeconds = 1.2f;
-constexpr int kShuffleAttempts = 130;
 constexpr int kNormalLook = 0, kSelectedLook = 1, kHintLook = 2;
 
 bool HoldsCube(const MakeCube& board, int x, int y, int z) {
@@ -84,11 +83,29 @@ void MakeCube::SetReshuffle(int /*rel*/) {
 // reshuffle all come here when RepTime runs out.
 // ---------------------------------------------------------------------------------------------
 
-void MakeCube::RunShuffle() {
-    for (int attempt = 0; attempt < kShuffleAttempts; ++attempt) {
-        RandomStartup();
-        if (CheckAllEnPair() > 0) return;
+int MakeCube::RunShuffle(int attempts, PairCheck check, bool stopAtPair) {
+    // Every attempt is one RandomStartup and one whole-board check. Between attempts only the
+    // kinds change, so the cubes are collected once, the kinds are shuffled in a list, and the
+    // cells and looks take the last deal at the end: nothing is drawn in between, and 130
+    // attempts must fit in one frame.
+    std::vector<BoardCube> cubes = CubesInOrder();
+    if (cubes.empty()) return CheckAllEnPair();  // nothing to shuffle; every check gives 0
+    std::vector<int> kinds;
+    kinds.reserve(cubes.size());
+    for (const BoardCube& c : cubes) kinds.push_back(c.cell->Type);
+    int found = 0;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        ShuffleKinds(kinds);
+        if (check == PairCheck::PerCell) {
+            for (size_t i = 0; i < cubes.size(); ++i) cubes[i].cell->Type = kinds[i];
+            found = CheckAllEnPairPerCell();
+        } else {
+            found = CheckPairsOf(cubes, kinds);
+        }
+        if (stopAtPair && found > 0) break;
     }
+    DealKinds(cubes, kinds);
+    return found;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -65,17 +65,9 @@ void MakeCube::SetLevel0(int amount) {
     }
 }
 
-void MakeCube::RandomStartup() {
-    // One visit collects the cubes; the second visit of the same cells in the same order is
-    // the collected list itself, since nothing changes the grid in between.
-    struct Cube {
-        CCells* cell;
-        int x, y, z;
-    };
-    std::vector<Cube> cubes;
-    std::vector<int> kinds;
+std::vector<MakeCube::BoardCube> MakeCube::CubesInOrder() {
+    std::vector<BoardCube> cubes;
     cubes.reserve(kLargeBand);
-    kinds.reserve(kLargeBand);
     const int maxX = std::min(DefMaxX, CellGrid::kSize);
     const int maxY = std::min(DefMaxY, CellGrid::kSize);
     const int maxZ = std::min(DefMaxZ, CellGrid::kSize);
@@ -83,25 +75,40 @@ void MakeCube::RandomStartup() {
         for (int y = 0; y < maxY; ++y)
             for (int x = 0; x < maxX; ++x) {
                 CCells& c = Cells(x, y, z);
-                if (c.Idx < 1) continue;
-                cubes.push_back({&c, x, y, z});
-                kinds.push_back(c.Type);
+                if (c.Idx >= 1) cubes.push_back({&c, x, y, z});
             }
-    const int n = static_cast<int>(kinds.size());
-    if (n == 0) return;  // nothing on the board to deal
+    return cubes;
+}
 
+void MakeCube::ShuffleKinds(std::vector<int>& kinds) {
+    const int n = static_cast<int>(kinds.size());
     Random& random = gameObject().engine().random;
     for (int s = 0; s < kShuffleSwaps; ++s) {
         int a = random.Range(0, n);
         int b = random.Range(0, n);
         std::swap(kinds[static_cast<size_t>(a)], kinds[static_cast<size_t>(b)]);
     }
+}
+
+void MakeCube::DealKinds(const std::vector<BoardCube>& cubes, const std::vector<int>& kinds) {
     for (size_t i = 0; i < cubes.size(); ++i) {
         cubes[i].cell->Type = kinds[i];
         ChangeCubeMaterial(cubes[i].x, cubes[i].y, cubes[i].z, 0);
     }
     MoveSpeed = 5;
     MoveTime = 0.1f;
+}
+
+void MakeCube::RandomStartup() {
+    // One visit collects the cubes; the second visit of the same cells in the same order is
+    // the collected list itself, since nothing changes the grid in between.
+    std::vector<BoardCube> cubes = CubesInOrder();
+    if (cubes.empty()) return;  // nothing on the board to deal
+    std::vector<int> kinds;
+    kinds.reserve(cubes.size());
+    for (const BoardCube& c : cubes) kinds.push_back(c.cell->Type);
+    ShuffleKinds(kinds);
+    DealKinds(cubes, kinds);
 }
 
 }  // namespace tessera

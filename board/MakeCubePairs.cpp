@@ -18,11 +18,10 @@ namespace {
 // values (only tests make them) go to a short list that is searched.
 constexpr int kDirectKinds = 64;
 
+// One kind's cubes: how many, and the first and the last of them as positions in the cube list.
 struct KindTally {
     int count = 0;
-    int firstX = 0, firstY = 0, firstZ = 0;  // first cube of the kind in visiting order
-    int lastX = 0, lastY = 0, lastZ = 0;     // last one
-    int lastOrder = -1;                      // visiting order of the last one
+    int first = 0, last = 0;
 };
 
 }  // namespace
@@ -61,50 +60,59 @@ int MakeCube::CheckAllEnPairPerCell() {
     return sum;
 }
 
+int MakeCube::CheckAllEnPair() {
+    std::vector<BoardCube> cubes = CubesInOrder();
+    std::vector<int> kinds;
+    kinds.reserve(cubes.size());
+    for (const BoardCube& c : cubes) kinds.push_back(c.cell->Type);
+    return CheckPairsOf(cubes, kinds);
+}
+
 // One pass counts the cubes of every kind. A cube has a partner exactly when its kind has two
 // cubes or more, so the sum is the number of cubes of such kinds. The per-cell check leaves as
 // hint pair the last cube S in visiting order that has a partner, with the first cube of its
 // kind other than S. S is the last cube of its kind (a later one would have a partner too), so
 // that first cube is simply the first of the kind.
-int MakeCube::CheckAllEnPair() {
-    std::array<KindTally, kDirectKinds> direct{};
+int MakeCube::CheckPairsOf(const std::vector<BoardCube>& cubes, const std::vector<int>& kinds) {
+    // Runs up to 130 times in the frame of a shuffle run: one pass, no allocation for dealt
+    // kinds. first and last are positions in `cubes`, valid where count is above 0.
+    std::array<int, kDirectKinds> count{};
+    std::array<int, kDirectKinds> first, last;
     std::vector<std::pair<int, KindTally>> others;  // stays empty for dealt kinds
-    const int maxX = std::min(DefMaxX, CellGrid::kSize);
-    const int maxY = std::min(DefMaxY, CellGrid::kSize);
-    const int maxZ = std::min(DefMaxZ, CellGrid::kSize);
-    int order = 0;
-    for (int z = 0; z < maxZ; ++z)
-        for (int y = 1; y < maxY; ++y)
-            for (int x = 1; x < maxX; ++x) {
-                const CCells& c = Cells(x, y, z);
-                if (c.Idx < 1) continue;
-                KindTally* t = nullptr;
-                if (c.Type >= 0 && c.Type < kDirectKinds) {
-                    t = &direct[static_cast<size_t>(c.Type)];
-                } else {
-                    auto it = std::find_if(others.begin(), others.end(),
-                                           [&](const auto& o) { return o.first == c.Type; });
-                    if (it == others.end()) it = others.emplace(others.end(), c.Type, KindTally{});
-                    t = &it->second;
-                }
-                if (t->count++ == 0) t->firstX = x, t->firstY = y, t->firstZ = z;
-                t->lastX = x, t->lastY = y, t->lastZ = z;
-                t->lastOrder = order++;
-            }
+    const int n = static_cast<int>(cubes.size());
+    for (int i = 0; i < n; ++i) {
+        const BoardCube& c = cubes[static_cast<size_t>(i)];
+        if (c.x < 1 || c.y < 1) continue;  // outside the check's visit, as for the per-cell one
+        const int kind = kinds[static_cast<size_t>(i)];
+        if (kind >= 0 && kind < kDirectKinds) {
+            const auto k = static_cast<size_t>(kind);
+            if (count[k]++ == 0) first[k] = i;
+            last[k] = i;
+            continue;
+        }
+        auto it = std::find_if(others.begin(), others.end(),
+                               [&](const auto& o) { return o.first == kind; });
+        if (it == others.end()) it = others.emplace(others.end(), kind, KindTally{});
+        if (it->second.count++ == 0) it->second.first = i;
+        it->second.last = i;
+    }
 
     int sum = 0;
-    const KindTally* hint = nullptr;
-    auto consider = [&](const KindTally& t) {
-        if (t.count < 2) return;
-        sum += t.count;
-        if (!hint || t.lastOrder > hint->lastOrder) hint = &t;
+    int hintFirst = -1, hintLast = -1;
+    auto consider = [&](int cnt, int f, int l) {
+        if (cnt < 2) return;
+        sum += cnt;
+        if (l > hintLast) hintFirst = f, hintLast = l;
     };
-    for (const KindTally& t : direct) consider(t);
-    for (const auto& o : others) consider(o.second);
+    for (size_t k = 0; k < count.size(); ++k)
+        if (count[k] > 0) consider(count[k], first[k], last[k]);
+    for (const auto& o : others) consider(o.second.count, o.second.first, o.second.last);
 
-    if (hint) {
-        enPairHitX1 = hint->firstX, enPairHitY1 = hint->firstY, enPairHitZ1 = hint->firstZ;
-        enPairHitX2 = hint->lastX, enPairHitY2 = hint->lastY, enPairHitZ2 = hint->lastZ;
+    if (hintLast >= 0) {
+        const BoardCube& partner = cubes[static_cast<size_t>(hintFirst)];
+        const BoardCube& searched = cubes[static_cast<size_t>(hintLast)];
+        enPairHitX1 = partner.x, enPairHitY1 = partner.y, enPairHitZ1 = partner.z;
+        enPairHitX2 = searched.x, enPairHitY2 = searched.y, enPairHitZ2 = searched.z;
     } else {
         enPairHitX1 = enPairHitY1 = enPairHitZ1 = -1;
         enPairHitX2 = enPairHitY2 = enPairHitZ2 = -1;
