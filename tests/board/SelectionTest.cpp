@@ -6,6 +6,7 @@
 
 #include "board/CubeName.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/board/BoardPlay.h"
 #include "tests/board/FakeAssets.h"
@@ -65,6 +66,38 @@ TEST(CubeNameTest, ReadsTheThreeGridIndicesAndRefusesAnythingElse) {
     };
     for (const auto& c : cases) EXPECT_EQ(CubeName::Parse(c.name), c.expected) << c.name;
     EXPECT_EQ(CubeName::Parse(CubeName::Compose(7, 12, 3, 18)), (CubeGridPos{12, 3, 18}));
+}
+
+TEST_F(SelectionTest, ARayTakesTheFirstCubeItHitsAndTheCubeBehindComesFreeWhenItGoes) {
+    // A column of two cubes at column 5, row 5, and two more cubes of the same kind beside it.
+    StartText(Layer({"", "", "", "", "....a"}) + Layer({"", "", "", "", "a...a...a"}) + "z");
+    ASSERT_EQ(MakeCube::CardAmount, 4);
+    ASSERT_TRUE(driver.StepUntil(
+        [this] {
+            if (!board->PathRunFlag[1]) return false;
+            for (GameObject* o : engine().Objects())
+                if (o->name.rfind("Path0", 0) == 0) return false;
+            return true;
+        },
+        FramesFor(8)));
+    const CCells& top = board->Cells(5, 2, 5);
+    const CCells& below = board->Cells(5, 1, 5);
+    ASSERT_GE(top.Idx, 1);
+    ASSERT_GE(below.Idx, 1);
+    const Ray down{{top.OrgPos.x, 20, top.OrgPos.z}, {0, -1, 0}};
+    auto hit = Physics::Raycast(e(), down, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, CubeAt(*board, {5, 2, 5}));
+
+    Pick(e(), hit->object->name);
+    EXPECT_EQ(MakeCube::SeledCount, 1);
+    EXPECT_EQ(board->SeledName0, hit->object->name);
+    Pick(e(), *board, Cell{1, 1, 5});
+    ASSERT_EQ(MakeCube::CardAmount, 2);
+    driver.Step(FramesFor(0.4f));  // the matched cubes have shrunk away
+    hit = Physics::Raycast(e(), down, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, CubeAt(*board, {5, 1, 5}));
 }
 
 TEST_F(SelectionTest, PickingTheSelectedCubeAgainKeepsItSelectedAndWritesALogLine) {
