@@ -7,6 +7,7 @@
 
 #include "platform/Random.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/board/BoardPlay.h"
 #include "tests/board/FakeAssets.h"
 
 namespace tessera {
@@ -96,7 +97,8 @@ TEST_F(PairsTest, ThePartnerSearchFindsTheFirstOtherCubeAndKeepsTheHintWhenThere
     Put(5, 1, 1, 3);
     Put(3, 2, 4, 3);
     EXPECT_EQ(board->CheckGropEnPair(2, 1, 1), 1);
-    EXPECT_EQ(Hint(), (std::array<int, 6>{5, 1, 1, 2, 1, 1})) << "the first cube pairs with the second";
+    EXPECT_EQ(Hint(), (std::array<int, 6>{5, 1, 1, 2, 1, 1}))
+        << "the first cube pairs with the second";
     EXPECT_EQ(board->CheckGropEnPair(3, 2, 4), 1);
     EXPECT_EQ(Hint(), (std::array<int, 6>{2, 1, 1, 3, 2, 4}));
     Put(6, 6, 6, 11);
@@ -109,7 +111,8 @@ TEST_F(PairsTest, TheCountPerKindAgreesWithThePerCellSearchOnRandomBoards) {
     for (int round = 0; round < 800; ++round) {
         // Extents from tiny to the largest the grid allows; mostly the shipped ones.
         bool shipped = round % 3 != 0;
-        EmptyBoard(shipped ? 10 : random.Range(1, 19), shipped ? random.Range(3, 14) : random.Range(1, 19),
+        EmptyBoard(shipped ? 10 : random.Range(1, 19),
+                   shipped ? random.Range(3, 14) : random.Range(1, 19),
                    shipped ? 10 : random.Range(1, 19));
         int cubes = random.Range(0, round % 5 == 0 ? 12 : 220);
         // Few kinds make many pairs, many kinds few; kinds beyond the dealt codes and
@@ -119,7 +122,9 @@ TEST_F(PairsTest, TheCountPerKindAgreesWithThePerCellSearchOnRandomBoards) {
             // The whole grid, so that cells outside the extents and in the unvisited layer
             // y = 0 and column x = 0 hold cubes too.
             int x = random.Range(0, 19), y = random.Range(0, 19), z = random.Range(0, 19);
-            int kind = kindSpan == 400 ? random.Range(-3, 400) : board->TabDefInit[static_cast<size_t>(random.Range(0, kindSpan))];
+            int kind = kindSpan == 400
+                           ? random.Range(-3, 400)
+                           : board->TabDefInit[static_cast<size_t>(random.Range(0, kindSpan))];
             Put(x, y, z, kind, random.Range(1, 300));
             // Removals: the cell is emptied, its kind kept or cleared as a match does.
             if (random.Range(0, 4) == 0) {
@@ -195,6 +200,43 @@ TEST_F(PairsTest, TheBoardLoopRunsTheDeadBoardCheckTheFrameAfterAMatch) {
     EXPECT_FLOAT_EQ(MakeCube::RepTime, 1.5f);
     EXPECT_FLOAT_EQ(MakeCube::BusyTime, 2);
     EXPECT_FLOAT_EQ(board->ShowHintTime, 0.1f);
+}
+
+TEST_F(PairsTest,
+       AMatchThatLeavesNoPairReshufflesFreeOneAndAHalfSecondsLaterAndRefusesPicksForTwo) {
+    RegisterFakeBoardAssets();
+    StartText(Layer({"aaaa"}) + "z");
+    const float dt = driver.backend().frameSeconds;
+    driver.Step(boardplay::FramesPast(0.2f, dt));  // the first shuffle and the placement
+    int kind = 1;
+    for (int x : {1, 2, 3, 4}) board->Cells(x, 1, 1).Type = x <= 2 ? 1 : ++kind;
+    boardplay::Pick(engine(), *board, {1, 1, 1});
+    boardplay::Pick(engine(), *board, {2, 1, 1});
+    ASSERT_EQ(MakeCube::CardAmount, 2);
+    const int reshuffles = PlayScript::ReshuffleCount;
+
+    // The check runs on the next frame; from then on every pick is refused for 2 s, and the
+    // shuffle run draws from the generator 1.5 s in.
+    driver.Step(1);
+    ASSERT_FLOAT_EQ(MakeCube::BusyTime, 2);
+    auto drew = [](Random before, Random now) { return before.Next() != now.Next(); };
+    int shuffleFrame = 0;
+    const int refusedFrames = static_cast<int>(2 / dt) - 1;
+    for (int frame = 1; frame <= refusedFrames; ++frame) {
+        Random before = engine().random;
+        driver.Step(1);
+        if (drew(before, engine().random)) {
+            EXPECT_EQ(shuffleFrame, 0) << "one shuffle run";
+            shuffleFrame = frame;
+        }
+        boardplay::Pick(engine(), *board, {3, 1, 1});
+        ASSERT_EQ(MakeCube::SeledCount, 0) << "frame " << frame;
+    }
+    EXPECT_NEAR(static_cast<float>(shuffleFrame) * dt, 1.5f, 1.01f * dt);
+    EXPECT_EQ(PlayScript::ReshuffleCount, reshuffles) << "a dead board's reshuffle is free";
+    driver.Step(boardplay::FramesPast(2, dt) - refusedFrames);
+    boardplay::Pick(engine(), *board, {3, 1, 1});
+    EXPECT_EQ(MakeCube::SeledCount, 1);
 }
 
 }  // namespace
