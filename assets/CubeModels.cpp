@@ -7,8 +7,15 @@
 // again. Its closest-point map splits per axis: a coordinate beyond a plain side is clamped,
 // the excess beyond the rounded sides is limited to length R − b as one vector. Sides are
 // numbered axis × 2 + (positive ? 1 : 0).
+//
+// Every face is tessellated on the same grid lines per axis, so two faces meet vertex for
+// vertex along their common edge (no T-junctions, hence no pixel cracks). Across a rounded
+// side the lines sit at (R − b)·cos θ for evenly spaced θ: a flat face that a rounded edge
+// cuts then ends in an arc whose points are all grid vertices, and choosing each cell's
+// diagonal along that arc makes the picture's cut edge a smooth polygon instead of a staircase.
 #include "assets/CubeModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,9 +24,10 @@ namespace tessera::cubemodels {
 namespace {
 
 constexpr float kHalf = kCubeEdge * 0.5f;
-constexpr int kBevelSegments = 3;
-constexpr int kRoundSegments = 10;
-constexpr int kCornerCellSegments = 8;  // cells that hold the curved edge of a flat face
+constexpr float kInner = kHalf - kBevelRadius;         // half extent of the flat part of a face
+constexpr float kSweep = kRoundRadius - kBevelRadius;  // radius of the arc a rounding cuts
+constexpr int kBevelSegments = 2;  // per plain bevel; smooth normals do the rest
+constexpr int kRoundSegments = 8;  // per quarter turn of the large rounding
 
 constexpr unsigned Side(int axis, bool positive) {
     return 1u << (axis * 2 + (positive ? 1 : 0));
@@ -27,7 +35,8 @@ constexpr unsigned Side(int axis, bool positive) {
 
 // Which way a picture stands on each face, in the model's own frame. The board turns each
 // model into place with a rotation of its shape table; these frames are chosen so that the
-// sides read upright and the top reads from the front after that rotation.
+// sides read upright and the top reads from the front after that rotation (for the rotations
+// that also turn about the vertical, the top picture turns with the cube).
 enum class Frame {
     ZUp,    // turned by X 270: model +Z is the world's up, model −Y the far side
     YUp,    // not tipped: model and world axes agree
@@ -50,6 +59,8 @@ constexpr ModelDef kDefs[] = {
     {"CubeTriQa1", kQEdge, 1, Frame::YUp},   {"CubeTriQa2", kQEdge, 1, Frame::YDown},
     {"CubeTriTa0", kTCorner, 0, Frame::ZUp}, {"CubeTriTa1", kTCorner, 0, Frame::ZDown},
 };
+
+static_assert(kRoundRadius <= kHalf, "the rounding cannot be wider than half the cube");
 
 Vec3 Axis(int axis, float sign) {
     Vec3 v;
@@ -74,7 +85,7 @@ Vec3 PictureUp(Frame frame, int axis, float sign) {
             if (axis == 1) return Axis(2, sign);  // −Y is the top: up is model −Z
             return Axis(1, -1);
         case Frame::ZDown:
-            if (axis == 2) return Axis(1, sign);  // −Z is the top: up is model +Y
+            if (axis == 2) return Axis(1, -sign);  // −Z is the top: up is model +Y
             return Axis(2, -1);
     }
     return Axis(1, 1);
@@ -82,21 +93,20 @@ Vec3 PictureUp(Frame frame, int axis, float sign) {
 
 struct SurfacePoint {
     Vec3 position, normal;
+    bool flat;  // on the flat part of the face it was made from
 };
 
-// Moves a point of the plain box surface onto the rounded surface.
-SurfacePoint MapToSurface(Vec3 p, unsigned rounded) {
+// Moves a point of the plain box surface (on the face `faceAxis`) onto the rounded surface.
+SurfacePoint MapToSurface(Vec3 p, unsigned rounded, int faceAxis) {
     const float b = kBevelRadius;
-    const float hb = kHalf - b;          // the box shrunk by the bevel
-    const float rho = kRoundRadius - b;  // the large radius less the bevel
     Vec3 q, base, excess;
     bool anyRounded = false;
     for (int a = 0; a < 3; ++a) {
-        float v = At(p, a);
-        bool loRound = (rounded & Side(a, false)) != 0;
-        bool hiRound = (rounded & Side(a, true)) != 0;
-        float lo = loRound ? -hb + rho : -hb;
-        float hi = hiRound ? hb - rho : hb;
+        const float v = At(p, a);
+        const bool loRound = (rounded & Side(a, false)) != 0;
+        const bool hiRound = (rounded & Side(a, true)) != 0;
+        const float lo = loRound ? -kInner + kSweep : -kInner;
+        const float hi = hiRound ? kInner - kSweep : kInner;
         if (v > hi && hiRound) {
             At(base, a) = hi;
             At(excess, a) = v - hi;
@@ -106,102 +116,140 @@ SurfacePoint MapToSurface(Vec3 p, unsigned rounded) {
             At(excess, a) = v - lo;
             anyRounded = true;
         } else {
-            At(q, a) = std::clamp(v, -hb, hb);
+            At(q, a) = std::clamp(v, -kInner, kInner);
         }
     }
     if (anyRounded) {
-        float len = excess.Length();
-        float keep = len > rho ? rho / len : 1.0f;
+        const float len = excess.Length();
+        // Points on the arc itself count as inside, so the arc's grid vertices stay flat.
+        const float keep = len > kSweep * (1 + 1e-5f) ? kSweep / len : 1.0f;
         for (int a = 0; a < 3; ++a)
-            if (At(excess, a) != 0) At(q, a) = At(base, a) + At(excess, a) * keep;
+            if (At(excess, a) != 0)
+                At(q, a) = keep == 1.0f ? At(p, a) : At(base, a) + At(excess, a) * keep;
     }
-    Vec3 n = (p - q).Normalized();
-    return {q + n * b, n};
+    Vec3 d = p - q;
+    bool flat = true;
+    for (int a = 0; a < 3; ++a)
+        if (a != faceAxis && At(d, a) != 0) flat = false;
+    if (flat) At(d, (faceAxis + 1) % 3) = At(d, (faceAxis + 2) % 3) = 0;
+    const Vec3 n = d.Normalized();
+    return {q + n * b, n, flat};
 }
 
 void AppendSpan(std::vector<float>& out, float to, int segments) {
-    float from = out.back();
+    const float from = out.back();
     for (int s = 1; s <= segments; ++s)
-        out.push_back(from + (to - from) * static_cast<float>(s) / static_cast<float>(segments));
+        out.push_back(s == segments ? to
+                                    : from + (to - from) * static_cast<float>(s) /
+                                                 static_cast<float>(segments));
 }
 
-// Grid lines along one in-plane axis of a face: dense where the surface bends, one cell across
-// the flat middle.
-std::vector<float> GridLines(bool faceRounded, bool cornerCells, bool loRound, bool hiRound) {
-    const float h = kHalf, b = kBevelRadius, r = kRoundRadius;
-    std::vector<float> lines{-h};
-    if (faceRounded && loRound) {
-        AppendSpan(lines, -h + r, kRoundSegments);
+// The grid lines along one axis, shared by every face that spans that axis. Across a rounded
+// side they follow the arc: centre ∓ (R − b)·cos θ, from the flat part's edge to the arc's
+// centre line, so the arc that cuts an end face is made of grid vertices.
+std::vector<float> GridLines(bool loRound, bool hiRound) {
+    const float loCentre = -kInner + kSweep, hiCentre = kInner - kSweep;
+    auto arc = [](float centre, float sign, int i) {
+        if (i == 0) return sign * kInner;
+        if (i == kRoundSegments) return centre;
+        const double theta = 0.5 * M_PI * i / kRoundSegments;
+        return centre + sign * static_cast<float>(kSweep * std::cos(theta));
+    };
+    std::vector<float> lines{-kHalf};
+    AppendSpan(lines, -kInner, kBevelSegments);
+    if (loRound)
+        for (int i = 1; i <= kRoundSegments; ++i) lines.push_back(arc(loCentre, -1, i));
+    if (hiRound) {
+        if (hiCentre > lines.back()) lines.push_back(hiCentre);
+        for (int i = kRoundSegments - 1; i >= 0; --i) lines.push_back(arc(hiCentre, 1, i));
     } else {
-        AppendSpan(lines, -h + b, kBevelSegments);
-        if (cornerCells && loRound) AppendSpan(lines, -h + r, kCornerCellSegments);
+        lines.push_back(kInner);
     }
-    float hiStart = (faceRounded && hiRound) ? h - r : (cornerCells && hiRound) ? h - r : h - b;
-    AppendSpan(lines, hiStart, 1);
-    if (faceRounded && hiRound) {
-        AppendSpan(lines, h, kRoundSegments);
-    } else {
-        if (cornerCells && hiRound) AppendSpan(lines, h - b, kCornerCellSegments);
-        AppendSpan(lines, h, kBevelSegments);
-    }
+    AppendSpan(lines, kHalf, kBevelSegments);
     return lines;
 }
 
-void BuildFace(MeshData& mesh, const ModelDef& def, int axis, float sign) {
-    const int ia = (axis + 1) % 3, ja = (axis + 2) % 3;
-    auto rounded = [&](int a, bool positive) {
-        return (def.roundedSides & Side(a, positive)) != 0;
-    };
-    const bool faceRounded = rounded(axis, sign > 0);
-    const bool iRound = rounded(ia, false) || rounded(ia, true);
-    const bool jRound = rounded(ja, false) || rounded(ja, true);
-    // A flat face that two rounded sides meet at a corner ends in a curved line there.
-    const bool cornerCells = !faceRounded && iRound && jRound;
-    const auto iLines = GridLines(faceRounded, cornerCells, rounded(ia, false), rounded(ia, true));
-    const auto jLines = GridLines(faceRounded, cornerCells, rounded(ja, false), rounded(ja, true));
+struct Builder {
+    const ModelDef& def;
+    MeshData& mesh;
+    std::vector<float> lines[3];
 
-    const Vec3 normal = Axis(axis, sign);
-    const Vec3 up = PictureUp(def.frame, axis, sign);
-    const Vec3 right = Cross(normal, up);
-    const float span = 2 * (kHalf - kBevelRadius);
+    bool Rounded(int a, bool positive) const { return (def.roundedSides & Side(a, positive)) != 0; }
 
-    const auto first = static_cast<unsigned>(mesh.vertices.size());
-    const size_t ni = iLines.size(), nj = jLines.size();
-    std::vector<Vec3> boxPoints;
-    for (size_t m = 0; m < ni; ++m)
-        for (size_t n = 0; n < nj; ++n) {
-            Vec3 p;
-            At(p, axis) = sign * kHalf;
-            At(p, ia) = iLines[m];
-            At(p, ja) = jLines[n];
-            SurfacePoint s = MapToSurface(p, def.roundedSides);
-            Vec2 uv{(Dot(p, right) + span * 0.5f) / span, 1 - (Dot(p, up) + span * 0.5f) / span};
-            mesh.vertices.push_back({s.position, s.normal, uv});
-            boxPoints.push_back(p);
-        }
-    auto index = [&](size_t m, size_t n) { return static_cast<unsigned>(m * nj + n); };
-    // Winding from the plain box, where no cell is degenerate.
-    Vec3 e1 = boxPoints[index(1, 0)] - boxPoints[index(0, 0)];
-    Vec3 e2 = boxPoints[index(1, 1)] - boxPoints[index(0, 0)];
-    const bool flip = Dot(Cross(e1, e2), normal) < 0;
-    const int blankSlot = 1 - def.faceSlot;
-    auto isFlat = [&](unsigned v) {
-        return Dot(mesh.vertices[first + v].normal, normal) > 0.9999f;
-    };
-    auto emit = [&](unsigned a, unsigned b, unsigned c) {
-        if (flip) std::swap(b, c);
-        bool flat = isFlat(a) && isFlat(b) && isFlat(c);
-        auto& list = mesh.slots[static_cast<size_t>(flat ? def.faceSlot : blankSlot)];
-        list.insert(list.end(), {first + a, first + b, first + c});
-    };
-    for (size_t m = 0; m + 1 < ni; ++m)
-        for (size_t n = 0; n + 1 < nj; ++n) {
-            unsigned v00 = index(m, n), v10 = index(m + 1, n), v11 = index(m + 1, n + 1),
-                     v01 = index(m, n + 1);
-            emit(v00, v10, v11);
-            emit(v00, v11, v01);
-        }
-}
+    void Face(int axis, float sign) {
+        const int ia = (axis + 1) % 3, ja = (axis + 2) % 3;
+        // A face that a rounding runs along keeps only a strip of flat surface; a strip of a
+        // picture would read as a cut-off tile, so such a face is blank all over.
+        const bool pictureFace = !Rounded(axis, sign > 0);
+        const std::vector<float>& iLines = lines[ia];
+        const std::vector<float>& jLines = lines[ja];
+
+        const Vec3 normal = Axis(axis, sign);
+        const Vec3 up = PictureUp(def.frame, axis, sign);
+        const Vec3 right = Cross(normal, up);
+        const float span = 2 * kInner;
+
+        const size_t ni = iLines.size(), nj = jLines.size();
+        std::vector<SurfacePoint> points;
+        std::vector<Vec3> boxPoints;
+        points.reserve(ni * nj);
+        for (size_t m = 0; m < ni; ++m)
+            for (size_t n = 0; n < nj; ++n) {
+                Vec3 p;
+                At(p, axis) = sign * kHalf;
+                At(p, ia) = iLines[m];
+                At(p, ja) = jLines[n];
+                points.push_back(MapToSurface(p, def.roundedSides, axis));
+                boxPoints.push_back(p);
+            }
+        auto index = [&](size_t m, size_t n) { return m * nj + n; };
+        // Picture vertices carry the face's picture coordinates; blank vertices all sample the
+        // blank picture's middle, so bevels and roundings are one even colour.
+        std::vector<unsigned> pictureIndex(points.size(), ~0u), blankIndex(points.size(), ~0u);
+        auto vertex = [&](size_t at, bool picture) {
+            unsigned& slot = picture ? pictureIndex[at] : blankIndex[at];
+            if (slot == ~0u) {
+                const Vec3 p = boxPoints[at];
+                const Vec2 uv = picture ? Vec2{(Dot(p, right) + span * 0.5f) / span,
+                                               1 - (Dot(p, up) + span * 0.5f) / span}
+                                        : Vec2{0.5f, 0.5f};
+                slot = static_cast<unsigned>(mesh.vertices.size());
+                mesh.vertices.push_back({points[at].position, points[at].normal, uv});
+            }
+            return slot;
+        };
+        // Winding from the plain box, where no cell is degenerate.
+        const Vec3 e1 = boxPoints[index(1, 0)] - boxPoints[index(0, 0)];
+        const Vec3 e2 = boxPoints[index(1, 1)] - boxPoints[index(0, 0)];
+        const bool flip = Dot(Cross(e1, e2), normal) < 0;
+        const int blankSlot = 1 - def.faceSlot;
+        auto isPicture = [&](size_t a, size_t b, size_t c) {
+            return pictureFace && points[a].flat && points[b].flat && points[c].flat;
+        };
+        auto emit = [&](size_t a, size_t b, size_t c) {
+            if (flip) std::swap(b, c);
+            const bool picture = isPicture(a, b, c);
+            auto& list = mesh.slots[static_cast<size_t>(picture ? def.faceSlot : blankSlot)];
+            list.insert(list.end(), {vertex(a, picture), vertex(b, picture), vertex(c, picture)});
+        };
+        for (size_t m = 0; m + 1 < ni; ++m)
+            for (size_t n = 0; n + 1 < nj; ++n) {
+                const size_t v00 = index(m, n), v10 = index(m + 1, n), v11 = index(m + 1, n + 1),
+                             v01 = index(m, n + 1);
+                // Split along the diagonal that keeps more of the cell on the picture: where
+                // the arc of a rounding crosses the cell, that diagonal is a chord of the arc.
+                const int alongA = isPicture(v00, v10, v11) + isPicture(v00, v11, v01);
+                const int alongB = isPicture(v00, v10, v01) + isPicture(v10, v11, v01);
+                if (alongB > alongA) {
+                    emit(v00, v10, v01);
+                    emit(v10, v11, v01);
+                } else {
+                    emit(v00, v10, v11);
+                    emit(v00, v11, v01);
+                }
+            }
+    }
+};
 
 }  // namespace
 
@@ -210,8 +258,11 @@ std::shared_ptr<MeshData> BuildCubeModel(std::string_view name) {
         if (def.name != name) continue;
         auto mesh = std::make_shared<MeshData>();
         mesh->slots.resize(2);
+        Builder builder{def, *mesh, {}};
+        for (int a = 0; a < 3; ++a)
+            builder.lines[a] = GridLines(builder.Rounded(a, false), builder.Rounded(a, true));
         for (int axis = 0; axis < 3; ++axis)
-            for (float sign : {-1.0f, 1.0f}) BuildFace(*mesh, def, axis, sign);
+            for (float sign : {-1.0f, 1.0f}) builder.Face(axis, sign);
         mesh->boundsMin = {-kHalf, -kHalf, -kHalf};
         mesh->boundsMax = {kHalf, kHalf, kHalf};
         return mesh;
