@@ -3,6 +3,8 @@
 // step 10 of the board loop (MakeCube.cpp). One shuffle (RandomStartup) lives with the deal.
 //
 // Index: hint · reshuffle · shuffle run · placement.
+#include <algorithm>
+
 #include "board/CubeName.h"
 #include "board/MakeCube.h"
 #include "platform/Engine.h"
@@ -119,9 +121,13 @@ void MakeCube::MoveRandom() {
     MoveTime -= gameObject().engine().time.deltaTime;
     bool placeNow = MoveTime <= 0;
     int visited = 0;
-    for (int z = 0; z < DefMaxZ; ++z)
-        for (int y = 0; y < DefMaxY; ++y)
-            for (int x = 0; x < DefMaxX; ++x) {
+    // A refused level start leaves the extents it decoded, which may lie beyond the grid.
+    const int maxX = std::min(DefMaxX, CellGrid::kSize);
+    const int maxY = std::min(DefMaxY, CellGrid::kSize);
+    const int maxZ = std::min(DefMaxZ, CellGrid::kSize);
+    for (int z = 0; z < maxZ; ++z)
+        for (int y = 0; y < maxY; ++y)
+            for (int x = 0; x < maxX; ++x) {
                 CCells& cell = Cells(x, y, z);
                 if (cell.Idx < 1) continue;
                 auto slot = static_cast<size_t>(cell.Idx);

@@ -205,6 +205,23 @@ TEST_F(AidsTest, AReshuffleBlocksPicksDealsTheFacesAnewHalfASecondLaterAndMovesN
     EXPECT_EQ(PlayScript::ReshuffleCount, 1) << "after the cool-down";
 }
 
+TEST_F(AidsTest, AReshuffleEndsTheHintOnShowSoTheNextHintIsTakenOnceTheBoardIsFree) {
+    StartTiles(12);
+    e().SendMessage("Scripts", "SetHint", 0);
+    ASSERT_EQ(PlayScript::HintCount, 2);
+    Cell hinted = HintCell(1);
+    e().SendMessage("Scripts", "SetReshuffle", 0);
+    ASSERT_EQ(PlayScript::ReshuffleCount, 2);
+    EXPECT_EQ(LookOf(*board, hinted), "Normal");
+    EXPECT_LE(board->ShowHintTime, 0);
+
+    driver.Step(FramesFor(1.2f));
+    e().SendMessage("Scripts", "SetHint", 0);
+    EXPECT_EQ(PlayScript::HintCount, 1);
+    EXPECT_EQ(LookOf(*board, HintCell(1)), "Hint");
+    EXPECT_EQ(LookOf(*board, HintCell(2)), "Hint");
+}
+
 TEST_F(AidsTest, AReshuffleIsRefusedWithoutCountLeftWhileBusyAndOnAnEmptyBoard) {
     StartTiles(2);
     PlayScript::ReshuffleCount = 0;

@@ -2,6 +2,7 @@
 
 #include "board/LayoutDecoder.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/board/FakeAssets.h"
 #include "platform/Log.h"
 
 namespace tessera {
@@ -122,6 +123,17 @@ TEST_F(LayoutGridTest, ARefusedLevelBuildsNothingAndSaysWhy) {
     MenuScript::SelDiff = 1;
     engine().SendMessage("Scripts", "Start1", 5000);
     EXPECT_TRUE(log.Contains("outside the hard set"));
+}
+
+TEST_F(LayoutGridTest, ALevelRefusedRightAfterAShuffleKeepsTheBoardLoopInsideTheGrid) {
+    RegisterFakeBoardAssets();
+    StartText(Layer({"aaaa"}) + "z");
+    driver.Step(1);  // the first shuffle; the placement step is due 0.1 s later
+    ASSERT_GT(board->MoveTime, 0);
+    StartText(std::string(24, 'a') + "-/z");  // refused, with extents beyond the grid
+    ASSERT_GT(MakeCube::DefMaxX, CellGrid::kSize);
+    driver.Step(20);
+    EXPECT_LE(board->MoveTime, 0);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "assets/Assets.h"
 #include "board/PathFollower.h"
+#include "levels/LevelTableC0.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "tests/board/BoardFixture.h"
@@ -159,6 +161,18 @@ TEST_F(OpeningTest, WithoutThePathEveryCubeStaysOnItsGridPointAndPlayStillBegins
     for (Cell c : CubeCells(*board)) {
         EXPECT_TRUE(CubeAt(*board, c)->GetComponent<MeshRenderer>()->enabled);
         EXPECT_EQ(CubeAt(*board, c)->GetComponent<PathFollower>()->Path(), nullptr);
+    }
+}
+
+TEST_F(OpeningTest, WithTheShippedPathEveryCubeOfALevelComesToRestOnItsGridPoint) {
+    RegisterAssets();  // the real curve and models instead of the stand-ins
+    StartText(LevelTableC0::TabDef0[0]);
+    ASSERT_EQ(MakeCube::CardAmount, 40);
+    ASSERT_TRUE(driver.StepUntil(
+        [this] { return board->PathRunFlag[1] && CountNamedFrom("Path0") == 0; }, FramesFor(10)));
+    for (Cell c : CubeCells(*board)) {
+        Vec3 at = CubeAt(*board, c)->Position(), point = board->Cells(c.x, c.y, c.z).OrgPos;
+        EXPECT_NEAR(Distance(at, point), 0, 1e-4f) << c.x << " " << c.y << " " << c.z;
     }
 }
 
