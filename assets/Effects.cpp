@@ -71,7 +71,7 @@ std::vector<ParticleParams> Eliminate() {
     ParticleParams stars;  // a few twinkles that linger
     stars.duration = 0.05f;
     stars.burstCount = 7;
-    stars.startLifetime = 0.85f;
+    stars.startLifetime = 0.8f;
     stars.lifetimeJitter = 0.15f;
     stars.startSpeed = 1.1f;
     stars.speedJitter = 0.5f;
@@ -113,8 +113,10 @@ std::vector<ParticleParams> Shockwave() {
 }
 
 std::vector<ParticleParams> PathTrail() {
-    ParticleParams trail;  // left behind in the world, so the flight draws a line
-    trail.duration = 2.5f;
+    // Left behind in the world, so the flight draws a line. The instance is destroyed 2.5 s after
+    // it is attached: emission stops early enough for the last particles to fade out by then.
+    ParticleParams trail;
+    trail.duration = 1.8f;
     trail.rateOverTime = 45;
     trail.startLifetime = 0.55f;
     trail.lifetimeJitter = 0.25f;
@@ -131,7 +133,7 @@ std::vector<ParticleParams> PathTrail() {
 
     ParticleParams glitter = trail;
     glitter.rateOverTime = 10;
-    glitter.startLifetime = 0.7f;
+    glitter.startLifetime = 0.55f;
     glitter.startSpeed = 0.5f;
     glitter.startSize = 0.16f;
     glitter.endSize = 0.0f;
@@ -204,7 +206,7 @@ std::vector<ParticleParams> Celebration() {
         p.coneAngleDeg = 38;
         p.shapeRadius = 1.5f;
         p.texture = Texture::Star;
-        p.maxParticles = 60;
+        p.maxParticles = 80;  // the first one's burst plus the stream it keeps alive
         out.push_back(p);
     }
     out.front().burstCount = 20;
@@ -225,8 +227,8 @@ std::vector<ParticleParams> Fire() {
     core.texture = Texture::SoftDot;
     core.maxParticles = 1;
 
-    ParticleParams flames;
-    flames.duration = 1.6f;
+    ParticleParams flames;  // ends, like everything after the core, within the core's life
+    flames.duration = 0.9f;
     flames.rateOverTime = 70;
     flames.startLifetime = 0.8f;
     flames.lifetimeJitter = 0.3f;
@@ -246,7 +248,7 @@ std::vector<ParticleParams> Fire() {
 
     ParticleParams embers = flames;
     embers.rateOverTime = 25;
-    embers.startLifetime = 1.3f;
+    embers.startLifetime = 0.8f;
     embers.startSpeed = 2.0f;
     embers.startSize = 0.14f;
     embers.endSize = 0.02f;

@@ -14,19 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/assets/AssetNames.h"
+
 #ifndef TESSERA_ASSET_DIR
 #error "TESSERA_ASSET_DIR must name the generated asset folder"
 #endif
+
+using namespace tessera::assetnames;
 
 namespace {
 
 const std::string kAssetDir = TESSERA_ASSET_DIR;
 constexpr int kFace = 256;
-
-struct Picture {
-    std::string Path;  // resource path, without ".png"
-    int Width, Height;
-};
 
 struct Image {
     int Width = 0, Height = 0;
@@ -79,47 +78,6 @@ std::vector<std::string> OracleFaces() {
     for (int n = 1; n <= 36; ++n) names.push_back("Faces/Oracle/Orpng_c" + std::to_string(n));
     return names;
 }
-
-const std::vector<Picture>& Sprites() {
-    static const std::vector<Picture> kSprites = {
-        {"Menu/title", 1000, 360},
-        {"Menu/title_zh", 1000, 360},
-        {"Menu/help", 960, 1320},
-        {"Menu/help_zh", 960, 1320},
-        {"Menu/pb_pattern1", 240, 240},
-        {"Menu/pb_pattern2", 240, 240},
-        {"Menu/pb_pattern3", 240, 240},
-        {"Menu/pb_sound_on", 220, 220},
-        {"Menu/pb_sound_off", 220, 220},
-        {"Menu/pb_easy", 640, 200},
-        {"Menu/pb_hard", 640, 200},
-        {"Menu/pb_challenge", 640, 200},
-        {"Menu/pb_help", 220, 220},
-        {"Menu/pb_style", 220, 220},
-        {"Menu/pb_home", 180, 180},
-        {"Menu/pb_left", 180, 180},
-        {"Menu/pb_right", 180, 180},
-        {"Menu/pb_fast_left", 180, 180},
-        {"Menu/pb_fast_right", 180, 180},
-        {"Menu/tap_to_start", 800, 180},
-        {"Menu/lock", 120, 120},
-        {"LevelChallenge/lv_pb", 200, 200},
-        {"LevelChallenge/lv_pb_select", 200, 200},
-        {"LevelChallenge/lv_pb_lock", 200, 200},
-        {"Sprites/Level/lv_dec_adventure", 900, 240},
-        {"Text/text_gameover", 1024, 256},
-        {"Main/final_panel", 900, 960},
-        {"Main/final_panel_record", 900, 960},
-        {"Main/pb_hint", 180, 180},
-        {"Main/pb_reshuffle", 180, 180},
-        {"Main/pb_next", 220, 220},
-        {"Main/pb_again", 220, 220},
-    };
-    return kSprites;
-}
-
-const std::vector<std::string> kBackgrounds = {"Main/play_back01", "Main/play_back02",
-                                               "Main/play_back03"};
 
 // Everything that must cover its whole rectangle: faces wrap a cube face edge to edge, the
 // backgrounds fill the screen.

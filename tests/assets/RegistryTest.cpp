@@ -1,0 +1,166 @@
+// RegisterAssets over the generated asset folder: every path the game loads resolves to a
+// resource of the kind its caller casts to, backed by a file that exists; the three looks of a
+// face differ; the effect templates end within the time their callers give them; the opening
+// path lands where it started from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assets/Assets.h"
+#include "board/MakeCube.h"
+#include "platform/Resources.h"
+#include "tests/assets/AssetNames.h"
+
+namespace tessera {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetRegistry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::Clear();
+        Resources::SetAssetDirectory(TESSERA_ASSET_DIR);
+        RegisterAssets();
+    }
+    void TearDown() override { Resources::Clear(); }
+
+    static bool FileExists(const std::string& relative) {
+        return fs::is_regular_file(fs::path(TESSERA_ASSET_DIR) / relative);
+    }
+};
+
+std::vector<std::string> FaceMaterialPaths(const std::string& set) {
+    std::vector<std::string> paths{set + "Mahjong/mjpng_xx"};
+    for (const char* n : MakeCube::TabMahjongMats) paths.push_back(set + "Mahjong/" + n);
+    for (const char* n : MakeCube::TabPlantMats) paths.push_back(set + "Plant/" + n);
+    for (const char* n : MakeCube::TabOracleMats) paths.push_back(set + "Oracle/" + n);
+    return paths;
+}
+
+TEST_F(AssetRegistry, EveryFaceOfTheBoardsTablesHasItsThreeLooks) {
+    const std::vector<std::string> normal = FaceMaterialPaths("Cells/Material/Normal/");
+    const std::vector<std::string> mask = FaceMaterialPaths("Cells/Material/Mask/");
+    const std::vector<std::string> hint = FaceMaterialPaths("Cells/Material/Hint/");
+    ASSERT_EQ(normal.size(), 1u + 34 + 34 + 36);
+    for (size_t i = 0; i < normal.size(); ++i) {
+        SCOPED_TRACE(normal[i]);
+        auto n = Resources::Load<MaterialResource>(normal[i]);
+        auto m = Resources::Load<MaterialResource>(mask[i]);
+        auto h = Resources::Load<MaterialResource>(hint[i]);
+        ASSERT_TRUE(n && m && h) << "a look is missing or not a material";
+        EXPECT_TRUE(FileExists(n->texture)) << n->texture;
+        // One picture per face; the looks differ by tint and glow alone.
+        EXPECT_EQ(m->texture, n->texture);
+        EXPECT_EQ(h->texture, n->texture);
+        auto distance = [](const MaterialResource& a, const MaterialResource& b) {
+            return std::fabs(a.tint.r - b.tint.r) + std::fabs(a.tint.g - b.tint.g) +
+                   std::fabs(a.tint.b - b.tint.b) +
+                   std::fabs(a.emission.r * a.emission.a - b.emission.r * b.emission.a) +
+                   std::fabs(a.emission.g * a.emission.a - b.emission.g * b.emission.a) +
+                   std::fabs(a.emission.b * a.emission.a - b.emission.b * b.emission.a);
+        };
+        EXPECT_GT(distance(*n, *m), 0.3f) << "selected look too close to normal";
+        EXPECT_GT(distance(*n, *h), 0.3f) << "hinted look too close to normal";
+        EXPECT_GT(distance(*m, *h), 0.3f) << "selected and hinted looks too close";
+    }
+}
+
+TEST_F(AssetRegistry, CubeModelsHaveMeshesWithTwoSlots) {
+    for (const char* model :
+         {"CubeTriSa0", "CubeTriQa0", "CubeTriQa1", "CubeTriQa2", "CubeTriTa0", "CubeTriTa1"}) {
+        SCOPED_TRACE(model);
+        auto m = Resources::Load<ModelResource>(std::string("MjCube/") + model);
+        ASSERT_NE(m, nullptr);
+        ASSERT_NE(m->mesh, nullptr);
+        EXPECT_EQ(m->slotCount, 2);
+        EXPECT_EQ(m->mesh->slots.size(), 2u);
+        EXPECT_NEAR(m->colliderSize.x, 0.76f, 1e-6f);
+    }
+}
+
+TEST_F(AssetRegistry, SpritesAndBackgroundsResolveWithTheirPictureSizes) {
+    std::vector<assetnames::Picture> all = assetnames::Sprites();
+    for (const std::string& b : assetnames::kBackgrounds) all.push_back({b, 1080, 1920});
+    for (const assetnames::Picture& p : all) {
+        SCOPED_TRACE(p.Path);
+        auto s = Resources::Load<SpriteResource>(p.Path);
+        ASSERT_NE(s, nullptr) << "missing or not a sprite";
+        EXPECT_TRUE(FileExists(s->texture)) << s->texture;
+        EXPECT_EQ(s->sizePixels.x, static_cast<float>(p.Width));
+        EXPECT_EQ(s->sizePixels.y, static_cast<float>(p.Height));
+    }
+    // Faces are materials only, and the contact sheet is not game art.
+    EXPECT_FALSE(Resources::Exists("Faces/Mahjong/mjpng_w1"));
+    EXPECT_FALSE(Resources::Exists("gallery"));
+}
+
+TEST_F(AssetRegistry, SoundCuesResolveToClipFiles) {
+    for (const std::string& path : assetnames::kSoundCues) {
+        SCOPED_TRACE(path);
+        auto s = Resources::Load<SoundResource>(path);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(FileExists(s->file)) << s->file;
+    }
+}
+
+// The latest moment an emitter still shows a particle, from the instance's creation.
+float LastParticleEnds(const ParticleParams& p) {
+    const float emitting = p.rateOverTime > 0 ? p.duration : 0;
+    return p.startDelay + emitting + p.startLifetime * (1 + p.lifetimeJitter);
+}
+
+TEST_F(AssetRegistry, EffectsEndBeforeTheirInstancesAreDestroyed) {
+    struct Case {
+        const char* path;
+        float destroyedAfter;  // seconds; 0 when nothing destroys the instance
+    };
+    const Case cases[] = {
+        {"MyParticles/MyEliminateParticle", 1.0f},  // removal of a pair
+        {"MyParticles/MyPathParticle", 2.5f},       // the opening's trails
+        {"Playing/MyShockwave", 0},                 // replaced by the next tap
+        {"MyParticles/MyStartPariicle2", 0},
+        {"MyParticles/MyFinalParticle", 0},
+        {"Effects/Fire", -1},  // destroyed after its first emitter's particle lifetime
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto e = Resources::Load<EffectResource>(c.path);
+        ASSERT_NE(e, nullptr);
+        ASSERT_FALSE(e->emitters.empty());
+        const float limit =
+            c.destroyedAfter < 0 ? e->emitters.front().startLifetime : c.destroyedAfter;
+        for (const ParticleParams& p : e->emitters) {
+            // Nothing ever stops an instance, so none may run for ever.
+            EXPECT_FALSE(p.looping);
+            EXPECT_GT(p.burstCount + p.rateOverTime, 0) << "an emitter that emits nothing";
+            const float alive =
+                p.burstCount + p.rateOverTime * p.startLifetime * (1 + p.lifetimeJitter);
+            EXPECT_GE(static_cast<float>(p.maxParticles), alive)
+                << "the cap would cut the emission short";
+            if (limit > 0) {
+                EXPECT_LE(LastParticleEnds(p), limit + 1e-4f) << "particles cut off";
+            }
+        }
+    }
+}
+
+TEST_F(AssetRegistry, OpeningPathFallsFromHighAboveOntoItsOrigin) {
+    auto c = Resources::Load<CurveResource>("Paths/PathVLine");
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->curve, nullptr);
+    const Vec3 end = c->curve->PointAt(c->curve->Length());
+    EXPECT_NEAR(end.x, 0, 1e-5f);
+    EXPECT_NEAR(end.y, 0, 1e-5f);
+    EXPECT_NEAR(end.z, 0, 1e-5f);
+    EXPECT_GT(c->curve->Start().y, 6.0f);
+    // It comes down all the way: no point of it dips below its end.
+    for (float d = 0; d < c->curve->Length(); d += 0.05f) EXPECT_GT(c->curve->PointAt(d).y, -0.01f);
+}
+
+}  // namespace
+}  // namespace tessera
