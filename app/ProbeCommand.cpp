@@ -17,13 +17,16 @@ namespace tessera {
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: tessera probe level <easy|hard|challenge> <index>\n"
-                         "       tessera probe file <path>\n");
+    std::fprintf(stderr,
+                 "usage: tessera probe level <easy|hard|challenge> <index>\n"
+                 "       tessera probe file <path>\n");
     return 2;
 }
 
 void PrintCubes(const MakeCube& board) {
-    for (int slot = 1; slot <= MakeCube::CardDefAmount && slot < static_cast<int>(board.childCubeObj.size()); ++slot) {
+    for (int slot = 1;
+         slot <= MakeCube::CardDefAmount && slot < static_cast<int>(board.childCubeObj.size());
+         ++slot) {
         GameObject* cube = board.childCubeObj[static_cast<size_t>(slot)].Get();
         if (!cube) continue;
         // The cell is named by the cube's grid point; find it through the cell's slot.
@@ -32,8 +35,8 @@ void PrintCubes(const MakeCube& board) {
                 for (int x = 0; x < MakeCube::DefMaxX; ++x) {
                     const CCells& c = board.Cells(x, y, z);
                     if (c.Idx != slot) continue;
-                    std::printf("cube %d %s %s %d %d %d %.3f %.3f %.3f %d\n", slot, cube->name.c_str(),
-                                MakeCube::GetNewCubeName(c.Shape).c_str(),
+                    std::printf("cube %d %s %s %d %d %d %.3f %.3f %.3f %d\n", slot,
+                                cube->name.c_str(), MakeCube::GetNewCubeName(c.Shape).c_str(),
                                 static_cast<int>(std::lround(c.OrgRot.x)),
                                 static_cast<int>(std::lround(c.OrgRot.y)),
                                 static_cast<int>(std::lround(c.OrgRot.z)),
@@ -84,8 +87,8 @@ int RunProbe(const Options& o) {
         for (const auto& l : log.Lines()) std::fprintf(stderr, "%s\n", l.c_str());
         return 1;
     }
-    std::printf("%s extents %d %d %d tiles %d\n", label.c_str(), MakeCube::DefMaxX, MakeCube::DefMaxY,
-                MakeCube::DefMaxZ, MakeCube::CardDefAmount);
+    std::printf("%s extents %d %d %d tiles %d\n", label.c_str(), MakeCube::DefMaxX,
+                MakeCube::DefMaxY, MakeCube::DefMaxZ, MakeCube::CardDefAmount);
     PrintCubes(*board);
     return 0;
 }

@@ -11,20 +11,20 @@
 namespace tessera {
 
 struct CCells {
-    int Loc = 0;       // cell code of the layout here (a character code); 0 for an empty cell
-    Ref Cobj;          // not used by the board
-    Vec3 OrgPos;       // grid point of the cube built here
-    Vec3 NewPos;       // not used by the board
-    Vec3 OrgRot;       // Euler rotation (degrees) of the cube built here
-    float Dist = 0;    // speed factor of the placement step; never anything but 0
-    int Type = 0;      // tile kind code of the cube here; -1 after the cube was removed
-    int Idx = 0;       // cube slot (1 or more); -1 when the cell holds no cube
-    int Shape = 0;     // cell code the cube was built from
-    int EnChk = 0;     // not used by the board
-    int TempB = 0;     // not used by the board
-    float time = 0;    // not used by the board
-    int Active = 0;    // not used by the board
-    float RotTime = 0; // not used by the board
+    int Loc = 0;        // cell code of the layout here (a character code); 0 for an empty cell
+    Ref Cobj;           // not used by the board
+    Vec3 OrgPos;        // grid point of the cube built here
+    Vec3 NewPos;        // not used by the board
+    Vec3 OrgRot;        // Euler rotation (degrees) of the cube built here
+    float Dist = 0;     // speed factor of the placement step; never anything but 0
+    int Type = 0;       // tile kind code of the cube here; -1 after the cube was removed
+    int Idx = 0;        // cube slot (1 or more); -1 when the cell holds no cube
+    int Shape = 0;      // cell code the cube was built from
+    int EnChk = 0;      // not used by the board
+    int TempB = 0;      // not used by the board
+    float time = 0;     // not used by the board
+    int Active = 0;     // not used by the board
+    float RotTime = 0;  // not used by the board
 };
 
 // The board grid, indexed Cells(x, y, z): x the layout column, y the layer height (0 at the

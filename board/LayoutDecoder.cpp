@@ -14,9 +14,28 @@ int DecodedLayout::At(int column, int layer, int row) const {
 
 bool LayoutDecoder::IsTileCode(char c) {
     switch (c) {
-        case '@': case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g':
-        case 'h': case 'i': case 'j': case 'k': case 'l': case 'o': case 'r': case 's':
-        case 't': case 'u': case 'v': case 'w': case 'x': case 'y':
+        case '@':
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd':
+        case 'e':
+        case 'f':
+        case 'g':
+        case 'h':
+        case 'i':
+        case 'j':
+        case 'k':
+        case 'l':
+        case 'o':
+        case 'r':
+        case 's':
+        case 't':
+        case 'u':
+        case 'v':
+        case 'w':
+        case 'x':
+        case 'y':
             return true;
         default:
             return false;
@@ -25,8 +44,8 @@ bool LayoutDecoder::IsTileCode(char c) {
 
 DecodedLayout LayoutDecoder::Decode(std::string_view text) {
     DecodedLayout d;
-    d.grid = std::make_unique<std::array<int, DecodedLayout::kSize * DecodedLayout::kSize *
-                                                  DecodedLayout::kSize>>();
+    d.grid = std::make_unique<
+        std::array<int, DecodedLayout::kSize * DecodedLayout::kSize * DecodedLayout::kSize>>();
     d.grid->fill(0);
     int column = 1, row = 1, layer = 1, widest = 0, deepest = 0, tiles = 0;
     int pos = 0;

@@ -19,11 +19,11 @@ struct DecodedLayout {
     // Extents as the board uses them: DefMaxX = widest "-"-closed row + 1, DefMaxZ = deepest
     // "/"-closed layer (in rows) + 1, DefMaxY = layer counter + 1 (1 without a "z").
     int DefMaxX = 1, DefMaxY = 1, DefMaxZ = 1;
-    int tiles = 0;          // tile cells counted, "@" included
-    int atCells = 0;        // "@" cells among them
-    int placedTiles = 0;    // tile cells that land inside the extents (and get copied)
-    bool hasZ = false;      // a "z" ended the text
-    bool outOfGrid = false; // a cell, row or layer lay beyond what the board grid can hold
+    int tiles = 0;           // tile cells counted, "@" included
+    int atCells = 0;         // "@" cells among them
+    int placedTiles = 0;     // tile cells that land inside the extents (and get copied)
+    bool hasZ = false;       // a "z" ended the text
+    bool outOfGrid = false;  // a cell, row or layer lay beyond what the board grid can hold
     int maxColumn = 0, maxRow = 0, layers = 0;  // largest column/row index and layers seen
     std::unique_ptr<std::array<int, kSize * kSize * kSize>> grid;
 
@@ -31,7 +31,7 @@ struct DecodedLayout {
 };
 
 namespace LayoutDecoder {
-constexpr int kMaxText = 5000;     // decoding stops here when there is no "z"
+constexpr int kMaxText = 5000;  // decoding stops here when there is no "z"
 constexpr int kMaxCellsPerRow = 17;
 constexpr int kMaxRows = 17;
 constexpr int kMaxLayers = 16;

@@ -16,12 +16,11 @@ const std::array<const char*, 34> MakeCube::TabMahjongMats = {
 
 // The plant names skip 24 and 33 on purpose: the face index, not the number, picks a face.
 const std::array<const char*, 34> MakeCube::TabPlantMats = {
-    "plant_mat_01", "plant_mat_02", "plant_mat_03", "plant_mat_04", "plant_mat_05",
-    "plant_mat_06", "plant_mat_07", "plant_mat_08", "plant_mat_09", "plant_mat_10",
-    "plant_mat_11", "plant_mat_12", "plant_mat_13", "plant_mat_14", "plant_mat_15",
-    "plant_mat_16", "plant_mat_17", "plant_mat_18", "plant_mat_19", "plant_mat_20",
-    "plant_mat_21", "plant_mat_22", "plant_mat_23", "plant_mat_25", "plant_mat_26",
-    "plant_mat_27", "plant_mat_28", "plant_mat_29", "plant_mat_30", "plant_mat_31",
+    "plant_mat_01", "plant_mat_02", "plant_mat_03", "plant_mat_04", "plant_mat_05", "plant_mat_06",
+    "plant_mat_07", "plant_mat_08", "plant_mat_09", "plant_mat_10", "plant_mat_11", "plant_mat_12",
+    "plant_mat_13", "plant_mat_14", "plant_mat_15", "plant_mat_16", "plant_mat_17", "plant_mat_18",
+    "plant_mat_19", "plant_mat_20", "plant_mat_21", "plant_mat_22", "plant_mat_23", "plant_mat_25",
+    "plant_mat_26", "plant_mat_27", "plant_mat_28", "plant_mat_29", "plant_mat_30", "plant_mat_31",
     "plant_mat_32", "plant_mat_34", "plant_mat_35", "plant_mat_36"};
 
 // Two names beyond the 34 faces; no face index reaches them.
@@ -35,15 +34,14 @@ const std::array<const char*, 36> MakeCube::TabOracleMats = {
 
 // Kept for a fourth style; nothing reads it.
 const std::array<const char*, 44> MakeCube::TabFruitMats = {
-    "fruit_mat_01", "fruit_mat_02", "fruit_mat_03", "fruit_mat_04", "fruit_mat_05",
-    "fruit_mat_06", "fruit_mat_07", "fruit_mat_08", "fruit_mat_09", "fruit_mat_10",
-    "fruit_mat_11", "fruit_mat_12", "fruit_mat_13", "fruit_mat_14", "fruit_mat_15",
-    "fruit_mat_16", "fruit_mat_17", "fruit_mat_18", "fruit_mat_19", "fruit_mat_20",
-    "fruit_mat_21", "fruit_mat_22", "fruit_mat_23", "fruit_mat_24", "fruit_mat_25",
-    "fruit_mat_26", "fruit_mat_27", "fruit_mat_28", "fruit_mat_29", "fruit_mat_30",
-    "fruit_mat_31", "fruit_mat_32", "fruit_mat_33", "fruit_mat_34", "fruit_mat_35",
-    "fruit_mat_36", "fruit_mat_37", "fruit_mat_38", "fruit_mat_39", "fruit_mat_40",
-    "fruit_mat_41", "fruit_mat_42", "fruit_mat_43", "fruit_mat_44"};
+    "fruit_mat_01", "fruit_mat_02", "fruit_mat_03", "fruit_mat_04", "fruit_mat_05", "fruit_mat_06",
+    "fruit_mat_07", "fruit_mat_08", "fruit_mat_09", "fruit_mat_10", "fruit_mat_11", "fruit_mat_12",
+    "fruit_mat_13", "fruit_mat_14", "fruit_mat_15", "fruit_mat_16", "fruit_mat_17", "fruit_mat_18",
+    "fruit_mat_19", "fruit_mat_20", "fruit_mat_21", "fruit_mat_22", "fruit_mat_23", "fruit_mat_24",
+    "fruit_mat_25", "fruit_mat_26", "fruit_mat_27", "fruit_mat_28", "fruit_mat_29", "fruit_mat_30",
+    "fruit_mat_31", "fruit_mat_32", "fruit_mat_33", "fruit_mat_34", "fruit_mat_35", "fruit_mat_36",
+    "fruit_mat_37", "fruit_mat_38", "fruit_mat_39", "fruit_mat_40", "fruit_mat_41", "fruit_mat_42",
+    "fruit_mat_43", "fruit_mat_44"};
 
 MakeCube::MakeCube() : PathScripts(400), PathRunFlag(400, false) {
     OnMessage("Start0", [this](int rel) { Start0(rel); });
@@ -94,9 +92,15 @@ void MakeCube::LevelStart(int source, int rel, bool logStart0) {
     RepTime = 0.01f;
 }
 
-void MakeCube::Start0(int rel) { LevelStart(0, rel, true); }
-void MakeCube::Start1(int rel) { LevelStart(1, rel, false); }
-void MakeCube::Start2(int rel) { LevelStart(2, rel, false); }
+void MakeCube::Start0(int rel) {
+    LevelStart(0, rel, true);
+}
+void MakeCube::Start1(int rel) {
+    LevelStart(1, rel, false);
+}
+void MakeCube::Start2(int rel) {
+    LevelStart(2, rel, false);
+}
 
 void MakeCube::StartFile(int /*rel*/) {
     FinalFlag = false;

@@ -58,7 +58,7 @@ public:
     inline static int DefMaxZ = 0;
     inline static float RepTime = 0;   // s to the next shuffle; no pick while > 0 (writers: board)
     inline static float BusyTime = 0;  // s busy; no selection, aid or pick while > 0 (board)
-    inline static int enPairAmounmt = 0;  // cubes with a partner at the last full check (sic)
+    inline static int enPairAmounmt = 0;     // cubes with a partner at the last full check (sic)
     inline static bool FinalFlag = false;    // board cleared (board; play scene reads)
     inline static int SeledCount = 0;        // 0 nothing selected, 1 one cube selected
     inline static bool RunPathFlag = false;  // opening time over (board; play scene reads)
@@ -104,10 +104,10 @@ public:
 
     // ---- pairs ----
     int CheckGropEnPair(int selx, int sely, int selz);
-    int CheckAllEnPair();              // count per kind; same result as the per-cell search
-    int CheckAllEnPairPerCell();       // the per-cell search, kept as the reference
+    int CheckAllEnPair();         // count per kind; same result as the per-cell search
+    int CheckAllEnPairPerCell();  // the per-cell search, kept as the reference
     enum class PairCheck { PerKind, PerCell };
-    void DeadBoardStep(float dtime);   // board loop step 9
+    void DeadBoardStep(float dtime);  // board loop step 9
 
     // ---- selection and removal ----
     void SeledObject(const std::string& str);
@@ -125,7 +125,8 @@ public:
     // by the whole-board pair check, until a check finds a pair (or all of them when
     // `stopAtPair` is false, the worst case). Leaves the board as one RandomStartup after
     // another would, and returns the last check's count.
-    int RunShuffle(int attempts = 130, PairCheck check = PairCheck::PerKind, bool stopAtPair = true);
+    int RunShuffle(int attempts = 130, PairCheck check = PairCheck::PerKind,
+                   bool stopAtPair = true);
     void RandomStartup();
     void MoveRandom();
 
@@ -143,7 +144,7 @@ public:
     Ref MjMastObj;    // "MjMastObj": parent of all cubes
     Ref PathMastObj;  // "PathMastObj": parent of the opening paths
     Ref CamManager;
-    std::vector<int> childPreRemovedCubeIdx;     // removal slots (22; the first 10 are used)
+    std::vector<int> childPreRemovedCubeIdx;  // removal slots (22; the first 10 are used)
     std::vector<int> childPreRemovedCubeStep;
     std::vector<float> childPreRemovedCubeTime;  // remaining shrink time per slot, s
     std::vector<float> childPreRemovedCubeObjDistance;
@@ -158,7 +159,7 @@ public:
     float MoveTime = 0;     // s of placement delay after a shuffle
     Ref CubeManager;
     Ref _camPlayer;
-    int MaskBackX = -1, MaskBackY = 0, MaskBackZ = 0;  // cube with the selection look
+    int MaskBackX = -1, MaskBackY = 0, MaskBackZ = 0;          // cube with the selection look
     int enPairHitX1 = -1, enPairHitY1 = -1, enPairHitZ1 = -1;  // hint pair: the partner found
     int enPairHitX2 = -1, enPairHitY2 = -1, enPairHitZ2 = -1;  // and the cube searched for
     float FinalDelayTime = 0;  // s from the last match to FinalFlag; -1 idle
@@ -192,8 +193,8 @@ private:
         CCells* cell;
         int x, y, z;
     };
-    std::vector<BoardCube> CubesInOrder();                    // every cell with Idx >= 1
-    void ShuffleKinds(std::vector<int>& kinds);               // 300 swaps, the deal's generator
+    std::vector<BoardCube> CubesInOrder();       // every cell with Idx >= 1
+    void ShuffleKinds(std::vector<int>& kinds);  // 300 swaps, the deal's generator
     void DealKinds(const std::vector<BoardCube>& cubes, const std::vector<int>& kinds);
     // The count per kind over `kinds[i]` of `cubes[i]`: the whole-board check's result.
     int CheckPairsOf(const std::vector<BoardCube>& cubes, const std::vector<int>& kinds);

@@ -61,8 +61,8 @@ const ShapeRow* FindShape(int code) {
 }
 
 constexpr const char* kModelFolder = "MjCube/";
-constexpr std::array<const char*, 3> kSetFolders = {
-    "Cells/Material/Normal/", "Cells/Material/Mask/", "Cells/Material/Hint/"};
+constexpr std::array<const char*, 3> kSetFolders = {"Cells/Material/Normal/",
+                                                    "Cells/Material/Mask/", "Cells/Material/Hint/"};
 constexpr std::array<const char*, 3> kStyleFolders = {"Mahjong/", "Plant/", "Oracle/"};
 constexpr const char* kBlank = "Mahjong/mjpng_xx";  // in every set's folder, whatever the style
 constexpr int kFaces = 34;
@@ -74,7 +74,8 @@ constexpr float kWaitDepth = 150;   // cubes wait this far below their grid poin
 constexpr std::array<int, 64> kFaceByKind = [] {
     std::array<int, 64> t{};
     t.fill(-1);
-    for (int i = 0; i < kFaces; ++i) t[static_cast<size_t>(MakeCube::TabDefInit[static_cast<size_t>(i)])] = i;
+    for (int i = 0; i < kFaces; ++i)
+        t[static_cast<size_t>(MakeCube::TabDefInit[static_cast<size_t>(i)])] = i;
     return t;
 }();
 
@@ -218,7 +219,8 @@ void MakeCube::ChangeCubeMaterial(int rex, int rey, int rez, int type) {
     // A stored style outside the three shows the mahjong faces rather than none.
     const int style = SelStyle >= 0 && SelStyle < 3 ? SelStyle : 0;
     if (!Looks) Looks = std::make_shared<LookCache>();
-    auto material = [this, set, style](int faceIndex) -> const std::shared_ptr<const MaterialResource>& {
+    auto material = [this, set,
+                     style](int faceIndex) -> const std::shared_ptr<const MaterialResource>& {
         const size_t at = static_cast<size_t>((set * 3 + style) * LookCache::kPerStyle + faceIndex);
         if (!Looks->loaded[at]) {
             Looks->loaded[at] = true;
@@ -226,14 +228,16 @@ void MakeCube::ChangeCubeMaterial(int rex, int rey, int rez, int type) {
             if (faceIndex == kBlankFace) {
                 path += kBlank;
             } else {
-                const char* faceName = style == 1   ? TabPlantMats[static_cast<size_t>(faceIndex)]
-                                       : style == 2 ? TabOracleMats[static_cast<size_t>(faceIndex)]
-                                                    : TabMahjongMats[static_cast<size_t>(faceIndex)];
+                const char* faceName = style == 1 ? TabPlantMats[static_cast<size_t>(faceIndex)]
+                                       : style == 2
+                                           ? TabOracleMats[static_cast<size_t>(faceIndex)]
+                                           : TabMahjongMats[static_cast<size_t>(faceIndex)];
                 path = path + kStyleFolders[static_cast<size_t>(style)] + faceName;
             }
             Looks->materials[at] = Resources::Load<MaterialResource>(path);
             if (!Looks->materials[at])
-                Log::Error("Material \"" + path + "\" is missing or not a material; its slot stays empty");
+                Log::Error("Material \"" + path +
+                           "\" is missing or not a material; its slot stays empty");
         }
         return Looks->materials[at];
     };

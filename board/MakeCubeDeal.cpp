@@ -12,13 +12,13 @@
 namespace tessera {
 
 namespace {
-constexpr int kKinds = 34;            // tile kinds: the first 34 entries of TabDefInit
-constexpr int kKindSwaps = 200;       // swaps that pick which kinds a level gets, and in which role
-constexpr int kDealSwaps = 500;       // swaps that place the dealt kinds among the tiles
-constexpr int kShuffleSwaps = 300;    // swaps of one shuffle of the kinds on the board
-constexpr int kSmallBand = 136;       // 34 × 4: every kind at most 4 times
-constexpr int kMediumBand = 204;      // 34 × 6
-constexpr int kLargeBand = 272;       // 34 × 8: the most tiles a level may have
+constexpr int kKinds = 34;          // tile kinds: the first 34 entries of TabDefInit
+constexpr int kKindSwaps = 200;     // swaps that pick which kinds a level gets, and in which role
+constexpr int kDealSwaps = 500;     // swaps that place the dealt kinds among the tiles
+constexpr int kShuffleSwaps = 300;  // swaps of one shuffle of the kinds on the board
+constexpr int kSmallBand = 136;     // 34 × 4: every kind at most 4 times
+constexpr int kMediumBand = 204;    // 34 × 6
+constexpr int kLargeBand = 272;     // 34 × 8: the most tiles a level may have
 }  // namespace
 
 void MakeCube::SetLevel0(int amount) {

@@ -19,10 +19,10 @@ constexpr const char* kShockwave = "Playing/MyShockwave";
 // A cube under removal is renamed at once: the pick handler ignores every name that does not
 // begin with "M", so a shrinking cube can no longer be picked.
 constexpr const char* kRemovedPrefix = "Deaded";
-constexpr int kRemovalSlots = 10;            // of the 22 entries, only these are used
+constexpr int kRemovalSlots = 10;  // of the 22 entries, only these are used
 constexpr float kShrinkSeconds = 0.4f;
-constexpr float kShrinkPerFrame = 0.9f;      // per frame, not per second
-constexpr float kQuickMatchSeconds = 3;      // a match within this of the last one is quick
+constexpr float kShrinkPerFrame = 0.9f;  // per frame, not per second
+constexpr float kQuickMatchSeconds = 3;  // a match within this of the last one is quick
 constexpr float kQuickMatchesForCheer = 5;
 constexpr float kFinalBusySeconds = 2;
 constexpr float kFinalDelaySeconds = 0.5f;

@@ -29,21 +29,21 @@ public:
     Vec3 PointAt(float d) const;
 
     // ---- members, in the order the board knows them ----
-    ComponentRef<PathCurve> path;        // empty when none or when the copy has been destroyed
+    ComponentRef<PathCurve> path;           // empty when none or when the copy has been destroyed
     EndOfPath endOfPath = EndOfPath::Stop;  // set to Stop when the follower starts
-    float Speed = 5;                     // units a second along the curve
-    bool FixedRotateFlag = false;        // not used by the board
-    Vec3 FixedRotate;                    // Euler degrees kept while moving (RotFreeFlag false)
-    Vec3 OrgPos;                         // the object's local place when it was set up
-    int StartFlag = 0;                   // 0 idle, 1 waiting for DelayTime, 2 running
-    float DelayTime = 0;                 // s to wait before moving
-    bool RotFreeFlag = false;            // true: the rotation is left alone while moving
-    Ref PathObj;                         // the path copy, destroyed when the end is reached
-    float distanceTravelled = 0;         // along the curve, units
-    float TotalTime = 0;                 // the curve's length (units, despite the name)
-    float roty = 0;                      // not used by the board
-    int StartFlago = 0;                  // not used by the board
-    Vec3 OrgScale = Vec3::One();         // the object's scale when the follower started
+    float Speed = 5;                        // units a second along the curve
+    bool FixedRotateFlag = false;           // not used by the board
+    Vec3 FixedRotate;                       // Euler degrees kept while moving (RotFreeFlag false)
+    Vec3 OrgPos;                            // the object's local place when it was set up
+    int StartFlag = 0;                      // 0 idle, 1 waiting for DelayTime, 2 running
+    float DelayTime = 0;                    // s to wait before moving
+    bool RotFreeFlag = false;               // true: the rotation is left alone while moving
+    Ref PathObj;                            // the path copy, destroyed when the end is reached
+    float distanceTravelled = 0;            // along the curve, units
+    float TotalTime = 0;                    // the curve's length (units, despite the name)
+    float roty = 0;                         // not used by the board
+    int StartFlago = 0;                     // not used by the board
+    Vec3 OrgScale = Vec3::One();            // the object's scale when the follower started
 };
 
 }  // namespace tessera

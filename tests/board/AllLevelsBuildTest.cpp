@@ -40,7 +40,8 @@ protected:
 
     // Starts one level in a fresh play scene, with the selections the menus leave behind, and
     // checks the board before and after the first shuffle. False once a level failed.
-    bool BuildOne(const char* set, int index, int selDiff, int challenge, const std::string& message) {
+    bool BuildOne(const char* set, int index, int selDiff, int challenge,
+                  const std::string& message) {
         std::string what = std::string(set) + " " + std::to_string(index);
         MenuScript::SelDiff = selDiff;
         MenuScript::SelChallengeMode = challenge;
@@ -58,14 +59,17 @@ protected:
             int cells = 0;
             for (auto [kind, count] : kinds) {
                 cells += count;
-                EXPECT_EQ(count % 2, 0) << what << ": kind " << kind << " dealt " << count << " times";
-                EXPECT_NE(std::find(MakeCube::TabDefInit.begin(), MakeCube::TabDefInit.begin() + 34, kind),
+                EXPECT_EQ(count % 2, 0)
+                    << what << ": kind " << kind << " dealt " << count << " times";
+                EXPECT_NE(std::find(MakeCube::TabDefInit.begin(), MakeCube::TabDefInit.begin() + 34,
+                                    kind),
                           MakeCube::TabDefInit.begin() + 34)
                     << what << ": " << kind << " is no tile kind";
             }
             EXPECT_EQ(cells, MakeCube::CardDefAmount) << what;
             EXPECT_EQ(cubeObjects, MakeCube::CardDefAmount) << what;
-            EXPECT_FALSE(board->childCubeObj[static_cast<size_t>(MakeCube::CardDefAmount) + 1]) << what;
+            EXPECT_FALSE(board->childCubeObj[static_cast<size_t>(MakeCube::CardDefAmount) + 1])
+                << what;
             driver.Step(1);  // the first shuffle and its pair check
             EXPECT_GT(MakeCube::enPairAmounmt, 0) << what << ": the first shuffle found no pair";
         }
@@ -76,13 +80,16 @@ protected:
 TEST_F(AllLevelsBuildTest, EveryBuiltInLevelBuildsOneCubePerTileWithEveryKindAnEvenNumberOfTimes) {
     const size_t easy = LevelTableE0::TabDef0.size(), hard = LevelTableH0::TabDef0.size(),
                  challenge = LevelTableC0::TabDef0.size();
-    if (easy + hard + challenge == 0) GTEST_SKIP() << "the level files levels/*.txt are not there yet";
+    if (easy + hard + challenge == 0)
+        GTEST_SKIP() << "the level files levels/*.txt are not there yet";
     EXPECT_EQ(easy, 150u);
     EXPECT_EQ(hard, 200u);
     EXPECT_EQ(challenge, 240u);
     int built = 0;
-    for (size_t i = 0; i < easy && BuildOne("easy", static_cast<int>(i), 0, 0, "Start0"); ++i) ++built;
-    for (size_t i = 0; i < hard && BuildOne("hard", static_cast<int>(i), 1, 0, "Start1"); ++i) ++built;
+    for (size_t i = 0; i < easy && BuildOne("easy", static_cast<int>(i), 0, 0, "Start0"); ++i)
+        ++built;
+    for (size_t i = 0; i < hard && BuildOne("hard", static_cast<int>(i), 1, 0, "Start1"); ++i)
+        ++built;
     // The challenge grid leaves SelDiff as it was; the digit of the message takes no part.
     for (size_t i = 0; i < challenge; ++i) {
         int n = static_cast<int>(i);

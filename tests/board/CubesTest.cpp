@@ -47,7 +47,9 @@ protected:
     }
     std::string Face(int x, int y, int z) {
         auto looks = Looks(x, y, z);
-        return looks.empty() ? "" : looks[static_cast<size_t>(MakeCube::FaceSlot(board->Cells(x, y, z).Shape))];
+        return looks.empty()
+                   ? ""
+                   : looks[static_cast<size_t>(MakeCube::FaceSlot(board->Cells(x, y, z).Shape))];
     }
 };
 
@@ -113,19 +115,30 @@ TEST_F(CubesTest, EveryShapeLetterHasItsModelRotationAndFaceSlot) {
         Vec3 rotation;
         int faceSlot;
     } cases[] = {
-        {'a', "CubeTriSa0", {270, 0, 0}, 1},   {'s', "CubeTriQa0", {270, 0, 90}, 1},
-        {'d', "CubeTriQa0", {270, 0, 180}, 1}, {'f', "CubeTriQa0", {270, 0, 270}, 1},
-        {'g', "CubeTriQa0", {270, 0, 0}, 1},   {'w', "CubeTriQa1", {0, 90, 0}, 1},
-        {'e', "CubeTriQa1", {0, 180, 0}, 1},   {'r', "CubeTriQa1", {0, 270, 0}, 1},
-        {'t', "CubeTriQa1", {0, 0, 0}, 1},     {'x', "CubeTriQa2", {180, 90, 0}, 1},
-        {'c', "CubeTriQa2", {180, 180, 0}, 1}, {'v', "CubeTriQa2", {180, 270, 0}, 1},
-        {'b', "CubeTriQa2", {180, 0, 0}, 1},   {'y', "CubeTriTa0", {270, 0, 90}, 0},
-        {'u', "CubeTriTa0", {270, 0, 180}, 0}, {'i', "CubeTriTa0", {270, 0, 270}, 0},
-        {'o', "CubeTriTa0", {270, 0, 0}, 0},   {'h', "CubeTriTa1", {90, 0, 0}, 0},
-        {'j', "CubeTriTa1", {90, 0, 270}, 0},  {'k', "CubeTriTa1", {90, 0, 180}, 0},
+        {'a', "CubeTriSa0", {270, 0, 0}, 1},
+        {'s', "CubeTriQa0", {270, 0, 90}, 1},
+        {'d', "CubeTriQa0", {270, 0, 180}, 1},
+        {'f', "CubeTriQa0", {270, 0, 270}, 1},
+        {'g', "CubeTriQa0", {270, 0, 0}, 1},
+        {'w', "CubeTriQa1", {0, 90, 0}, 1},
+        {'e', "CubeTriQa1", {0, 180, 0}, 1},
+        {'r', "CubeTriQa1", {0, 270, 0}, 1},
+        {'t', "CubeTriQa1", {0, 0, 0}, 1},
+        {'x', "CubeTriQa2", {180, 90, 0}, 1},
+        {'c', "CubeTriQa2", {180, 180, 0}, 1},
+        {'v', "CubeTriQa2", {180, 270, 0}, 1},
+        {'b', "CubeTriQa2", {180, 0, 0}, 1},
+        {'y', "CubeTriTa0", {270, 0, 90}, 0},
+        {'u', "CubeTriTa0", {270, 0, 180}, 0},
+        {'i', "CubeTriTa0", {270, 0, 270}, 0},
+        {'o', "CubeTriTa0", {270, 0, 0}, 0},
+        {'h', "CubeTriTa1", {90, 0, 0}, 0},
+        {'j', "CubeTriTa1", {90, 0, 270}, 0},
+        {'k', "CubeTriTa1", {90, 0, 180}, 0},
         {'l', "CubeTriTa1", {90, 0, 90}, 0},
         // Not a shape: no model, the plain rotation, the face in slot 1.
-        {'@', "", {270, 0, 0}, 1},             {'z', "", {270, 0, 0}, 1},
+        {'@', "", {270, 0, 0}, 1},
+        {'z', "", {270, 0, 0}, 1},
         {'.', "", {270, 0, 0}, 1},
     };
     for (const auto& c : cases) {
@@ -137,7 +150,8 @@ TEST_F(CubesTest, EveryShapeLetterHasItsModelRotationAndFaceSlot) {
 
 TEST_F(CubesTest, RightAfterConstructionEveryCubeWaitsOneHundredFiftyBelowItsGridPoint) {
     StartText(Layer({"aaaaaaaaa", "sdfgwertx", "cvbyuiohj", "kl"}) +
-              Layer({"", "", "", "", "aaaaa"}) + Layer({"a", "", "", "", "", "", "", "", "........a"}) + "z");
+              Layer({"", "", "", "", "aaaaa"}) +
+              Layer({"a", "", "", "", "", "", "", "", "........a"}) + "z");
     ASSERT_EQ(MakeCube::CardDefAmount, 29 + 5 + 2);
     int cubes = 0;
     for (int z = 0; z < MakeCube::DefMaxZ; ++z)
@@ -148,7 +162,8 @@ TEST_F(CubesTest, RightAfterConstructionEveryCubeWaitsOneHundredFiftyBelowItsGri
                 ++cubes;
                 GameObject* cube = CubeAt(x, y, z);
                 ASSERT_NE(cube, nullptr);
-                Vec3 point{board->CaleLocPointX(x), board->CaleLocPointY(y), board->CaleLocPointZ(z)};
+                Vec3 point{board->CaleLocPointX(x), board->CaleLocPointY(y),
+                           board->CaleLocPointZ(z)};
                 EXPECT_EQ(cell.OrgPos, point);
                 Vec3 at = cube->Position();
                 EXPECT_NEAR(at.x, point.x, 1e-4f) << cube->name;
@@ -160,9 +175,9 @@ TEST_F(CubesTest, RightAfterConstructionEveryCubeWaitsOneHundredFiftyBelowItsGri
 
 TEST_F(CubesTest, GridPointsUseIntegerHalvesInXAndYAndARealHalfInZ) {
     MakeCube::DefMaxX = 9, MakeCube::DefMaxY = 5, MakeCube::DefMaxZ = 9;
-    EXPECT_FLOAT_EQ(board->CaleLocPointX(4), 0.0f);          // 0.8 × (4 − 4)
-    EXPECT_FLOAT_EQ(board->CaleLocPointY(1), 0.8f * 2);      // 0.8 × (1 + 3 − 2)
-    EXPECT_FLOAT_EQ(board->CaleLocPointZ(4), 0.8f * 0.5f);   // 0.8 × (4.5 − 4)
+    EXPECT_FLOAT_EQ(board->CaleLocPointX(4), 0.0f);         // 0.8 × (4 − 4)
+    EXPECT_FLOAT_EQ(board->CaleLocPointY(1), 0.8f * 2);     // 0.8 × (1 + 3 − 2)
+    EXPECT_FLOAT_EQ(board->CaleLocPointZ(4), 0.8f * 0.5f);  // 0.8 × (4.5 − 4)
 }
 
 TEST_F(CubesTest, EachStyleShowsItsOwnFaceForTheSameKind) {
@@ -189,7 +204,8 @@ TEST_F(CubesTest, EachStyleShowsItsOwnFaceForTheSameKind) {
     EXPECT_EQ(Looks(9, 1, 9), (std::vector<std::string>{"Cells/Material/Hint/Plant/plant_mat_36",
                                                         "Cells/Material/Hint/Mahjong/mjpng_xx"}));
     board->ChangeCubeMaterial(9, 1, 9, 7);
-    EXPECT_EQ(Face(9, 1, 9), "Cells/Material/Hint/Plant/plant_mat_36") << "any other set is the hint";
+    EXPECT_EQ(Face(9, 1, 9), "Cells/Material/Hint/Plant/plant_mat_36")
+        << "any other set is the hint";
 }
 
 TEST_F(CubesTest, StyleCycleGoesZeroOneTwoZeroAndLeavesRemovedCubesAlone) {
@@ -259,7 +275,8 @@ TEST_F(CubesTest, AMissingOrWrongMaterialLeavesItsSlotEmpty) {
     LogCapture log;
     BuildWithKinds(kFourCubes, {1, 1, 2, 2});
     EXPECT_EQ(Looks(2, 1, 1), (std::vector<std::string>{"", ""}));
-    EXPECT_EQ(Looks(1, 1, 3), (std::vector<std::string>{"", "Cells/Material/Normal/Mahjong/mjpng_w2"}));
+    EXPECT_EQ(Looks(1, 1, 3),
+              (std::vector<std::string>{"", "Cells/Material/Normal/Mahjong/mjpng_w2"}));
     EXPECT_TRUE(log.Contains("Cells/Material/Normal/Mahjong/mjpng_w1"));
 }
 

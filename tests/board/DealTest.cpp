@@ -59,8 +59,9 @@ TEST_F(DealTest, EveryLevelSizeGetsItsCopiesPerKindAndTheLargerBandsSaySo) {
         EXPECT_EQ(KindsByCopies(c.n), c.kindsByCopies);
         for (size_t i = static_cast<size_t>(c.n); i < board->TabDefBuf.size(); ++i)
             ASSERT_EQ(board->TabDefBuf[i], kUntouched) << "entry " << i << " lies beyond the deal";
-        EXPECT_EQ(log.Lines(), std::string(c.logLine).empty() ? std::vector<std::string>{}
-                                                               : std::vector<std::string>{c.logLine});
+        EXPECT_EQ(log.Lines(), std::string(c.logLine).empty()
+                                   ? std::vector<std::string>{}
+                                   : std::vector<std::string>{c.logLine});
     }
 }
 
@@ -69,9 +70,9 @@ TEST_F(DealTest, NothingIsDealtForNoTilesOrForMoreThanTheLargestLevel) {
         board->TabDefBuf.fill(kUntouched);
         LogCapture log;
         board->SetLevel0(n);
-        EXPECT_TRUE(std::all_of(board->TabDefBuf.begin(), board->TabDefBuf.end(),
-                                [](int v) { return v == kUntouched; }))
-            << n;
+        EXPECT_TRUE(std::all_of(board->TabDefBuf.begin(), board->TabDefBuf.end(), [](int v) {
+            return v == kUntouched;
+        })) << n;
         EXPECT_TRUE(log.Lines().empty()) << n;
     }
 }
@@ -85,7 +86,8 @@ TEST_F(DealTest, TheDrawDecidesWhichKindsASmallLevelGetsAndWhereTheyLie) {
         board->SetLevel0(136);
         orders.insert({board->TabDefBuf.begin(), board->TabDefBuf.begin() + 136});
     }
-    EXPECT_GT(kindSets.size(), 10u) << "a level of 8 tiles gets two kinds of the 34, not always the same";
+    EXPECT_GT(kindSets.size(), 10u)
+        << "a level of 8 tiles gets two kinds of the 34, not always the same";
     EXPECT_EQ(orders.size(), 20u) << "the dealt kinds are spread over the tiles";
 }
 
@@ -120,14 +122,15 @@ protected:
                     const CCells& c = board->Cells(x, y, z);
                     if (c.Idx < 1) continue;
                     s.kinds.insert(c.Type);
-                    s.positions.push_back(board->childCubeObj[static_cast<size_t>(c.Idx)]->Position());
+                    s.positions.push_back(
+                        board->childCubeObj[static_cast<size_t>(c.Idx)]->Position());
                 }
         return s;
     }
 };
 
-const std::string kTwoLayers = Layer({"aaaaaaaa", "yuiohjkl", "swertxcv"}) +
-                               Layer({"", "", "", "aaaaaaaa", "bdfgaaaa"}) + "z";
+const std::string kTwoLayers =
+    Layer({"aaaaaaaa", "yuiohjkl", "swertxcv"}) + Layer({"", "", "", "aaaaaaaa", "bdfgaaaa"}) + "z";
 
 TEST_F(ShuffleTest, DealsTheSameKindsAnewWithTheirFacesAndMovesNoCube) {
     StartText(kTwoLayers);
@@ -159,11 +162,15 @@ TEST_F(ShuffleTest, DealsTheSameKindsAnewWithTheirFacesAndMovesNoCube) {
             for (int x = 0; x < 10; ++x) {
                 const CCells& c = board->Cells(x, y, z);
                 if (c.Idx < 1) continue;
-                int face = static_cast<int>(std::find(MakeCube::TabDefInit.begin(), MakeCube::TabDefInit.end(), c.Type) -
-                                            MakeCube::TabDefInit.begin());
-                auto& slots = board->childCubeObj[static_cast<size_t>(c.Idx)]->GetComponent<MeshRenderer>()->sharedMaterials;
+                int face = static_cast<int>(
+                    std::find(MakeCube::TabDefInit.begin(), MakeCube::TabDefInit.end(), c.Type) -
+                    MakeCube::TabDefInit.begin());
+                auto& slots = board->childCubeObj[static_cast<size_t>(c.Idx)]
+                                  ->GetComponent<MeshRenderer>()
+                                  ->sharedMaterials;
                 ASSERT_EQ(slots[static_cast<size_t>(MakeCube::FaceSlot(c.Shape))]->path,
-                          std::string("Cells/Material/Normal/Mahjong/") + MakeCube::TabMahjongMats[static_cast<size_t>(face)]);
+                          std::string("Cells/Material/Normal/Mahjong/") +
+                              MakeCube::TabMahjongMats[static_cast<size_t>(face)]);
             }
 }
 

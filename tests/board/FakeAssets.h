@@ -13,8 +13,8 @@
 namespace tessera {
 
 inline void RegisterFakeBoardAssets() {
-    for (const char* model : {"CubeTriSa0", "CubeTriQa0", "CubeTriQa1", "CubeTriQa2", "CubeTriTa0",
-                              "CubeTriTa1"})
+    for (const char* model :
+         {"CubeTriSa0", "CubeTriQa0", "CubeTriQa1", "CubeTriQa2", "CubeTriTa0", "CubeTriTa1"})
         Resources::Register(std::string("MjCube/") + model, [] {
             auto m = std::make_shared<ModelResource>();
             m->colliderSize = {0.76f, 0.76f, 0.76f};
@@ -30,8 +30,8 @@ inline void RegisterFakeBoardAssets() {
         for (const char* n : MakeCube::TabPlantMats) material(base + "Plant/" + n);
         for (const char* n : MakeCube::TabOracleMats) material(base + "Oracle/" + n);
     }
-    for (const char* fx : {"MyParticles/MyEliminateParticle", "Playing/MyShockwave",
-                           "MyParticles/MyPathParticle"})
+    for (const char* fx :
+         {"MyParticles/MyEliminateParticle", "Playing/MyShockwave", "MyParticles/MyPathParticle"})
         Resources::Register(fx, [] {
             auto e = std::make_shared<EffectResource>();
             e->emitters.emplace_back();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "board/LayoutDecoder.h"
+#include "platform/Log.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/board/FakeAssets.h"
-#include "platform/Log.h"
 
 namespace tessera {
 namespace {
@@ -26,7 +26,8 @@ TEST(LayoutDecoderTest, DecodesExtentsAndTileCountsAsTheBoardReadsThem) {
     } cases[] = {
         {"seven full layers", Layers(7, kFull) + "z", 10, 9, 10, 567, true},
         {"empty-cell characters take a column", Layer({"#,m.n1Aaa"}) + "z", 10, 3, 10, 2, true},
-        {"an unclosed last layer counts one layer more", Layer({"aa"}) + "aa-aa" + "z", 10, 3, 10, 6, true},
+        {"an unclosed last layer counts one layer more", Layer({"aa"}) + "aa-aa" + "z", 10, 3, 10,
+         6, true},
         {"5000 characters without z", std::string(5000, 'a'), 1, 1, 1, 5000, false},
         {"a text that ends before z", Layer({"aa"}), 10, 3, 10, 2, false},
         {"empty text", "", 1, 2, 1, 0, false},
@@ -43,11 +44,11 @@ TEST(LayoutDecoderTest, DecodesExtentsAndTileCountsAsTheBoardReadsThem) {
 
 TEST(LayoutDecoderTest, NoLayoutWritesOutsideTheGridHoweverLongOrStrange) {
     const std::string strange[] = {
-        std::string(4000, '-') + "a/z",            // thousands of rows
-        std::string(4000, '/') + "a/z",            // thousands of layers
-        std::string(4000, '.') + "a-/z",           // one endless row
+        std::string(4000, '-') + "a/z",   // thousands of rows
+        std::string(4000, '/') + "a/z",   // thousands of layers
+        std::string(4000, '.') + "a-/z",  // one endless row
         std::string(100, 'a') + "-" + std::string(100, 'a') + "/z",
-        std::string(20000, 'y'),                   // longer than the scan, no z
+        std::string(20000, 'y'),  // longer than the scan, no z
     };
     for (const auto& s : strange) {
         DecodedLayout d = LayoutDecoder::Decode(s);
@@ -66,14 +67,17 @@ TEST(LayoutDecoderTest, RefusesLayoutsThatCouldNeverBeCleared) {
         {Layer({}) + "z", "no tile"},
         {Layers(17, Layer({"aa"})) + "z", "larger than the board"},
         {std::string(18, 'a') + "-/z", "larger than the board"},
-        {Layers(3, kFull) + Layer({"aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaa"}) + "z",
+        {Layers(3, kFull) + Layer({"aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaaaaa", "aaaaaa"}) +
+             "z",
          "more than 272"},
         // The last row of the only layer is longer than every "-"-closed row.
         {"a-aaa/z", "outside the board's extents"},
     };
     for (const auto& c : cases)
-        EXPECT_NE(LayoutDecoder::Reject(LayoutDecoder::Decode(c.text)).find(c.reason), std::string::npos)
-            << c.text.substr(0, 60) << " → " << LayoutDecoder::Reject(LayoutDecoder::Decode(c.text));
+        EXPECT_NE(LayoutDecoder::Reject(LayoutDecoder::Decode(c.text)).find(c.reason),
+                  std::string::npos)
+            << c.text.substr(0, 60) << " → "
+            << LayoutDecoder::Reject(LayoutDecoder::Decode(c.text));
     EXPECT_EQ(LayoutDecoder::Reject(LayoutDecoder::Decode(Layer({"aa"}) + "z")), "");
 }
 
