@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Random.h"
 #include "tests/board/BoardFixture.h"
@@ -133,6 +135,55 @@ TEST_F(PairsTest, TheCountPerKindAgreesWithThePerCellSearchOnRandomBoards) {
             }
         }
         CheckBoth("round " + std::to_string(round));
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(PairsTest, AShuffleRunEndsTheSameWithEitherCheckAndOnRandomBoardsWithAndWithoutPairs) {
+    Random random(77);
+    for (int round = 0; round < 40; ++round) {
+        EmptyBoard();
+        // Many kinds and few cubes leave boards without a pair, so that runs go all the way.
+        int kindSpan = round % 2 == 0 ? 400 : 6;
+        for (int i = random.Range(0, 30); i > 0; --i)
+            Put(random.Range(0, 10), random.Range(0, 9), random.Range(0, 10),
+                random.Range(0, kindSpan), random.Range(1, 300));
+        struct Result {
+            std::vector<int> kinds;
+            std::array<int, 6> hint;
+            int amount, found;
+            bool operator==(const Result&) const = default;
+        };
+        auto run = [&](MakeCube::PairCheck check, bool stopAtPair) {
+            Random& generator = engine().random;
+            generator = Random(static_cast<std::uint64_t>(round));
+            Result r;
+            r.found = board->RunShuffle(130, check, stopAtPair);
+            for (int z = 0; z < 10; ++z)
+                for (int y = 0; y < 9; ++y)
+                    for (int x = 0; x < 10; ++x) r.kinds.push_back(board->Cells(x, y, z).Type);
+            r.hint = Hint();
+            r.amount = MakeCube::enPairAmounmt;
+            return r;
+        };
+        std::vector<int> dealt;
+        for (int z = 0; z < 10; ++z)
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < 10; ++x) dealt.push_back(board->Cells(x, y, z).Type);
+        auto restore = [&] {
+            size_t i = 0;
+            for (int z = 0; z < 10; ++z)
+                for (int y = 0; y < 9; ++y)
+                    for (int x = 0; x < 10; ++x) board->Cells(x, y, z).Type = dealt[i++];
+        };
+        for (bool stopAtPair : {true, false}) {
+            restore();
+            Result perKind = run(MakeCube::PairCheck::PerKind, stopAtPair);
+            restore();
+            Result perCell = run(MakeCube::PairCheck::PerCell, stopAtPair);
+            EXPECT_TRUE(perKind == perCell) << "round " << round << " stop " << stopAtPair;
+            EXPECT_EQ(perKind.found, perKind.amount);
+        }
         if (HasFailure()) break;
     }
 }
