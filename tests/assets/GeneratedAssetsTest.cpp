@@ -158,6 +158,41 @@ TEST(GeneratedAssets, NoTwoFacesOfAStyleAreAlike) {
     }
 }
 
+// At a glance on a small cube a face is a few dozen pixels, and a colour-blind player sees
+// little more than its lightness: reduced to 32 x 32 grey levels, every two faces of a style
+// must still differ clearly (RMS over 0.08 of full scale; the closest honest pair, the one- and
+// two-characters, sits near 0.095). A recoloured copy of a shape fails this.
+TEST(GeneratedAssets, FacesOfAStyleDifferInShapeAtAGlance) {
+    constexpr int kSmall = 32;
+    std::vector<std::string> mahjong = MahjongFaces();
+    mahjong.push_back("Faces/Mahjong/mjpng_xx");
+    for (const std::vector<std::string>& style : {mahjong, PlantFaces(), OracleFaces()}) {
+        std::vector<std::vector<double>> small;
+        for (const std::string& f : style) {
+            const std::optional<Image> img = DecodePng(f);
+            ASSERT_TRUE(img.has_value()) << f;
+            const int block = img->Width / kSmall;
+            std::vector<double> grey(kSmall * kSmall, 0.0);
+            for (int y = 0; y < kSmall * block; ++y)
+                for (int x = 0; x < kSmall * block; ++x) {
+                    const std::uint8_t* p =
+                        &img->Rgba[(static_cast<size_t>(y) * img->Width + x) * 4];
+                    grey[static_cast<size_t>((y / block) * kSmall + x / block)] +=
+                        (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0 / (block * block);
+                }
+            small.push_back(std::move(grey));
+        }
+        for (size_t a = 0; a < small.size(); ++a)
+            for (size_t b = a + 1; b < small.size(); ++b) {
+                double sum = 0;
+                for (size_t i = 0; i < small[a].size(); ++i)
+                    sum += (small[a][i] - small[b][i]) * (small[a][i] - small[b][i]);
+                EXPECT_GT(std::sqrt(sum / static_cast<double>(small[a].size())), 0.08)
+                    << style[a] << " and " << style[b] << " look alike at a glance";
+            }
+    }
+}
+
 struct Wav {
     int Channels = 0, Rate = 0, Bits = 0, Format = 0;
     std::vector<std::int16_t> Samples;

@@ -57,7 +57,8 @@ void Mahjong(cairo_t* cr) {
 }
 
 void Plant(cairo_t* cr) {
-    PatternPtr base = LinearGradient(0, 0, 0, kH, Hex(0x3E735B), Hex(0x173429));
+    // moss and olive in warm light: a garden, and never the mahjong table's blue-green felt
+    PatternPtr base = LinearGradient(0, 0, 0, kH, Hex(0x627F3C), Hex(0x1B2A12));
     cairo_set_source(cr, base.get());
     cairo_paint(cr);
     PatternPtr v(
@@ -78,7 +79,7 @@ void Plant(cairo_t* cr) {
                 cairo_fill(c);
             }
         },
-        14, Hex(0xF2F7C8), 0.11);
+        14, Hex(0xFFF0B8), 0.12);
     // big leaf shadows in the corners, out of focus
     Glow(
         cr,

@@ -38,8 +38,9 @@ void PaintCharacter(cairo_t* cr, int rank) {
                                                              "六", "七", "八", "九"};
     PaintIvoryTile(cr, true);
     Motif(cr, [&](cairo_t* c) {
-        Glyph(c, kNumerals[static_cast<size_t>(rank - 1)], 100, 128, 76, kNavy);
-        Glyph(c, "萬", 100, 128, 176, kRed);
+        // The numeral is what tells the nine apart, so it gets the larger share of the face.
+        Glyph(c, kNumerals[static_cast<size_t>(rank - 1)], 122, 128, 74, kNavy);
+        Glyph(c, "萬", 92, 128, 184, kRed);
     });
 }
 
@@ -285,24 +286,25 @@ struct StickAt {
 void PaintBamboo(cairo_t* cr, int rank) {
     PaintIvoryTile(cr, true);
     std::vector<StickAt> sticks;
-    double w = 20;
+    // Sticks are drawn broad: counting them on a small cube face is the whole point.
+    double w = 25;
     switch (rank) {
         case 1:
             break;
         case 2:
             sticks = {{128, 80, 84, kGreen}, {128, 176, 84, kBlue}};
-            w = 24;
+            w = 29;
             break;
         case 3:
             sticks = {{128, 80, 84, kBlue}, {92, 176, 84, kGreen}, {164, 176, 84, kGreen}};
-            w = 22;
+            w = 27;
             break;
         case 4:
             sticks = {{90, 80, 84, kBlue},
                       {166, 80, 84, kGreen},
                       {90, 176, 84, kGreen},
                       {166, 176, 84, kBlue}};
-            w = 22;
+            w = 27;
             break;
         case 5:
             sticks = {{72, 80, 84, kGreen},
@@ -323,14 +325,14 @@ void PaintBamboo(cairo_t* cr, int rank) {
                 sticks.push_back({74 + i * 54.0, 128, 62, kGreen});
                 sticks.push_back({74 + i * 54.0, 196, 62, kGreen});
             }
-            w = 19;
+            w = 23;
             break;
         case 8:
             sticks = {{60, 80, 84, kGreen},         {196, 80, 84, kGreen},
                       {104, 80, 86, kBlue, 0.36},   {152, 80, 86, kBlue, -0.36},
                       {60, 176, 84, kGreen},        {196, 176, 84, kGreen},
                       {104, 176, 86, kBlue, -0.36}, {152, 176, 86, kBlue, 0.36}};
-            w = 19;
+            w = 22;
             break;
         default: {
             const std::array<Rgb, 3> cols = {kGreen, kRed, kBlue};
@@ -338,7 +340,7 @@ void PaintBamboo(cairo_t* cr, int rank) {
                 for (int y = 0; y < 3; ++y)
                     sticks.push_back(
                         {72 + x * 56.0, 60 + y * 68.0, 58, cols[static_cast<size_t>(x)]});
-            w = 19;
+            w = 23;
         }
     }
     Motif(cr, [&](cairo_t* c) {

@@ -13,7 +13,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kStroke = 13.0;  // stroke width in design units: ~3 px on a 60 px face
+constexpr double kStroke = 16.5;  // stroke width in design units: ~4 px on a 60 px face
 
 // ---- Pen: every glyph paints with the current source, so it can be drawn twice (lip, ink) ----
 
@@ -118,12 +118,17 @@ void Tree(cairo_t* cr) {
     S(cr);
 }
 
+// A person bowing in profile: a bent back and a long arm reaching down, spread over the face so
+// the two strokes still make a figure at a glance.
 void Person(cairo_t* cr) {
-    cairo_move_to(cr, 136, 38);
-    cairo_curve_to(cr, 150, 100, 146, 160, 96, 218);
+    cairo_move_to(cr, 118, 32);
+    cairo_curve_to(cr, 176, 84, 172, 150, 88, 224);
     S(cr);
-    cairo_move_to(cr, 140, 104);
-    cairo_curve_to(cr, 116, 126, 92, 140, 66, 148);
+    cairo_move_to(cr, 152, 96);
+    cairo_curve_to(cr, 122, 128, 84, 150, 46, 158);
+    S(cr);
+    cairo_move_to(cr, 132, 174);
+    cairo_curve_to(cr, 160, 190, 178, 206, 196, 224);
     S(cr);
 }
 

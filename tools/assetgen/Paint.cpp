@@ -145,6 +145,13 @@ PatternPtr LinearGradient(double x0, double y0, double x1, double y1, Rgb a, Rgb
     return p;
 }
 
+PatternPtr SheenGradient(double x0, double y0, double x1, double y1, double alpha) {
+    PatternPtr p(cairo_pattern_create_linear(x0, y0, x1, y1));
+    cairo_pattern_add_color_stop_rgba(p.get(), 0, 1, 1, 1, alpha);
+    cairo_pattern_add_color_stop_rgba(p.get(), 1, 1, 1, 1, 0);
+    return p;
+}
+
 void FillOutline(cairo_t* cr, cairo_pattern_t* fill, Rgb outline, double lineWidth) {
     cairo_set_source(cr, fill);
     cairo_fill_preserve(cr);

@@ -61,6 +61,8 @@ void LeafPath(cairo_t* cr, double x0, double y0, double x1, double y1, double bu
 // Radial "ball" shading: light at the upper left, dark rim; used for fruit, dots and gems.
 PatternPtr BallGradient(double cx, double cy, double r, Rgb base);
 PatternPtr LinearGradient(double x0, double y0, double x1, double y1, Rgb a, Rgb b);
+// White fading from `alpha` at (x0, y0) to nothing at (x1, y1): the sheen on glossy widgets.
+PatternPtr SheenGradient(double x0, double y0, double x1, double y1, double alpha);
 
 // Fills the current path with the pattern (or colour), then strokes it with a darker outline
 // of lineWidth; the path is consumed.

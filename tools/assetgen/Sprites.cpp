@@ -32,10 +32,15 @@ void StyleCubes(cairo_t* cr, double cx, double y, double s) {
 
 void Title(cairo_t* cr, bool chinese) {
     if (chinese) {
-        GoldLettering(cr, "方块连连", kSerifCjk, 500, 122, 860, 180);
-        TextPathFitted(cr, "TESSERA", Font{kSerifCjk, true, 34}, 500, 246, 400, 30);
-        SetSource(cr, Hex(0xF6E4B8), 0.9);
-        cairo_fill(cr);
+        GoldLettering(cr, "方块连连", kSerifCjk, 500, 114, 860, 176);
+        WithShadow(
+            cr,
+            [](cairo_t* c) {
+                TextPathFitted(c, "TESSERA", Font{kSerifCjk, true, 34}, 500, 232, 400, 28);
+                SetSource(c, Hex(0xF6D98A));
+                cairo_fill(c);
+            },
+            0, 2, 3, Hex(0x2A1606), 0.85);
     } else {
         GoldLettering(cr, "Tessera", kSerifCjk, 500, 140, 880, 210);
     }
@@ -246,9 +251,7 @@ void LevelCell(cairo_t* cr, double size, int state) {  // 0 won, 1 current, 2 lo
     cairo_fill(cr);
     // a soft sheen on the upper third
     RoundedRect(cr, m + in * 2, m + in * 2, size - 2 * (m + in * 2), size * 0.3, r * 0.6);
-    PatternPtr gloss = LinearGradient(0, m, 0, m + size * 0.35, Hex(0xFFFFFF), Hex(0xFFFFFF));
-    cairo_pattern_add_color_stop_rgba(gloss.get(), 0, 1, 1, 1, 0.14);
-    cairo_pattern_add_color_stop_rgba(gloss.get(), 1, 1, 1, 1, 0.0);
+    PatternPtr gloss = SheenGradient(0, m, 0, m + size * 0.35, 0.2);
     cairo_set_source(cr, gloss.get());
     cairo_fill(cr);
 }

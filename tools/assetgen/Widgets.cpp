@@ -59,10 +59,7 @@ void RoundButton(cairo_t* cr, double size, Rgb base, const Icon& icon) {
     cairo_fill(cr);
     // a thin crescent of gloss near the top edge; a full highlight would wash out the icon
     Ellipse(cr, c, c - r * 0.56, r * 0.58, r * 0.26);
-    PatternPtr gloss =
-        LinearGradient(0, c - r * 0.82, 0, c - r * 0.3, Hex(0xFFFFFF), Hex(0xFFFFFF));
-    cairo_pattern_add_color_stop_rgba(gloss.get(), 0, 1, 1, 1, 0.24);
-    cairo_pattern_add_color_stop_rgba(gloss.get(), 1, 1, 1, 1, 0.0);
+    PatternPtr gloss = SheenGradient(0, c - r * 0.82, 0, c - r * 0.3, 0.3);
     cairo_set_source(cr, gloss.get());
     cairo_fill(cr);
     PlaceIcon(cr, icon, c, c + size * 0.015, r * 0.58);
@@ -88,9 +85,7 @@ void PillButton(cairo_t* cr, double w, double h, Rgb base, const Icon& icon,
     cairo_set_source(cr, body.get());
     cairo_fill(cr);
     RoundedRect(cr, m + rr, m + in * 1.5, w - 2 * (m + rr), (h - 2 * m) * 0.3, rr * 0.5);
-    PatternPtr gloss = LinearGradient(0, m, 0, h * 0.42, Hex(0xFFFFFF), Hex(0xFFFFFF));
-    cairo_pattern_add_color_stop_rgba(gloss.get(), 0, 1, 1, 1, 0.2);
-    cairo_pattern_add_color_stop_rgba(gloss.get(), 1, 1, 1, 1, 0.0);
+    PatternPtr gloss = SheenGradient(0, m, 0, h * 0.42, 0.28);
     cairo_set_source(cr, gloss.get());
     cairo_fill(cr);
     // icon disc
