@@ -66,10 +66,19 @@ bool ReadPngSize(const fs::path& file, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+// Sprites that the game places in the world straight from their resource, at a size of their
+// own; every other sprite is sized by the scene that shows it. "Well Done!" drops in front of
+// the board and spans about its width (6 units).
+float PixelsPerUnit(const std::string& path) {
+    return path == "Text/text_gameover" ? 170.0f : 100.0f;
+}
+
 void RegisterSprite(const std::string& path, const std::string& file, int width, int height) {
-    Resources::Register(path, [file, width, height] {
+    const float ppu = PixelsPerUnit(path);
+    Resources::Register(path, [file, width, height, ppu] {
         auto s = std::make_shared<SpriteResource>();
         s->texture = file;
+        s->pixelsPerUnit = ppu;
         s->sizePixels = {static_cast<float>(width), static_cast<float>(height)};
         return s;
     });

@@ -1,6 +1,6 @@
 // Sounds: the play-scene cues. Each is a short score of voices (bell FM, plucks, brass FM,
 // filtered noise) mixed into a buffer, given a touch of room reverb, then cleaned up the same
-// way: DC removed, faded in and out so neither end clicks, normalised to kPeakTarget.
+// way: DC removed, faded in and out so neither end clicks, brought to one loudness.
 #include "Sounds.h"
 
 #include <algorithm>
@@ -179,7 +179,7 @@ void Reverb(Buffer& b, double mix, double roomSize) {
     for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>(b[i] + mix * wet[i]);
 }
 
-// The common finish: no DC, no click at either end, a fixed peak.
+// The common finish: no DC, no click at either end, a common loudness.
 Buffer Finish(Buffer b, double fadeInSeconds = 0.004, double fadeOutSeconds = 0.05) {
     double mean = 0;
     for (const float v : b) mean += v;
@@ -192,10 +192,23 @@ Buffer Finish(Buffer b, double fadeInSeconds = 0.004, double fadeOutSeconds = 0.
         const double g = 0.5 - 0.5 * std::cos(M_PI * double(i) / out);
         b[b.size() - 1 - i] *= static_cast<float>(g);
     }
+    // Equal loudness rather than equal peaks: a dense hum normalised to the bells' peak would
+    // sound twice as loud as they do. The loudest tenth of a second sets the level, the peak
+    // only caps it.
     float peak = 0;
     for (const float v : b) peak = std::max(peak, std::fabs(v));
-    if (peak > 0)
-        for (float& v : b) v *= kPeakTarget / peak;
+    const size_t window = std::min(b.size(), static_cast<size_t>(0.1 * kSampleRate));
+    double energy = 0, loudest = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        energy += double(b[i]) * b[i];
+        if (i >= window) energy -= double(b[i - window]) * b[i - window];
+        if (i + 1 >= window) loudest = std::max(loudest, energy / double(window));
+    }
+    const double rms = std::sqrt(std::max(loudest, 0.0));
+    if (peak > 0 && rms > 0) {
+        const double gain = std::min(double(kPeakTarget) / peak, double(kLoudnessTarget) / rms);
+        for (float& v : b) v = static_cast<float>(v * gain);
+    }
     return b;
 }
 

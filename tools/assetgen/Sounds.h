@@ -10,7 +10,8 @@
 namespace assetgen {
 
 constexpr int kSampleRate = 44100;
-constexpr float kPeakTarget = 0.8f;  // every clip is normalised to this peak; stays below 0.9
+constexpr float kPeakTarget = 0.8f;       // no clip peaks above this; stays below 0.9
+constexpr float kLoudnessTarget = 0.24f;  // RMS of every clip's loudest tenth of a second
 
 std::vector<SoundAsset> SoundAssets();
 
