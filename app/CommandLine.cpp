@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,8 +24,8 @@ constexpr const char* kUsage =
     "  tessera --screenshot OUT.png (--scene NAME | --level SET N) --frames N [--size WxH]\n"
     "  tessera probe level SET N | probe file PATH    print a level's extents, tiles and cubes\n"
     "  tessera gallery OUT.png                        contact sheet of every face and sprite\n"
-    "  tessera bench render [--frames N] [--size WxH] [--no-instancing]\n"
-    "options: --store PATH  --seed N  --log  --level-file PATH\n";
+    "  tessera bench render [--frames N] [--size WxH] [--no-instancing] [--cubes-only]\n"
+    "options: --store PATH  --seed N  --log  --level-file PATH  --samples N (multisampling, 4)\n";
 
 bool ParseInt(const std::string& s, long long& out) {
     char* end = nullptr;
@@ -61,6 +62,11 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             Log::SetTerminal(true);
         } else if (a == "--no-instancing") {
             o.noInstancing = true;
+        } else if (a == "--samples") {
+            if (!number(n)) return std::nullopt;
+            o.samples = static_cast<int>(std::min(n, 16LL));
+        } else if (a == "--cubes-only") {
+            o.cubesOnly = true;
         } else if (a == "--scene") {
             if (!(v = value("a scene name"))) return std::nullopt;
             o.scene = *v;

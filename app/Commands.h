@@ -21,6 +21,8 @@ struct Options {
     int levelIndex = 0;
     int width = 540, height = 960;  // --size WxH
     bool noInstancing = false;      // bench render --no-instancing
+    int samples = 4;                // --samples N: multisampling of the picture (0 none)
+    bool cubesOnly = false;         // bench render --cubes-only: the board without the rest
     std::vector<std::string> positional;  // the command and its arguments
 };
 

@@ -1,20 +1,299 @@
-// Commands that need a window or a GL context.
+// Commands that need a window or a GL context: playing in a window, screenshots, the gallery
+// and the render benchmark. Screenshots and the benchmark draw offscreen with fixed frame
+// times, so they run the same without a display and give the same picture every time.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "app/Commands.h"
+#include "board/LayoutDecoder.h"
+#include "levels/LevelTableC0.h"
+#include "levels/LevelTableE0.h"
+#include "levels/LevelTableH0.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/UI.h"
+#include "platform/store/SqliteStore.h"
+#include "scenes/LevelDemo.h"
+
+#if TESSERA_HAS_WINDOW
+#include "platform/backends/sdl_gl/SdlGlBackend.h"
+#endif
 
 namespace tessera {
 
+#if !TESSERA_HAS_WINDOW
+
 namespace {
 int NoWindow() {
-    std::fprintf(stderr, "tessera: this build has no window backend yet; use --headless\n");
+    std::fprintf(stderr, "tessera: this build has no window backend; use --headless\n");
     return 1;
 }
 }  // namespace
 
-int RunWindow(const Options&) { return NoWindow(); }
-int RunScreenshot(const Options&) { return NoWindow(); }
-int RunGallery(const Options&) { return NoWindow(); }
-int RunBenchRender(const Options&) { return NoWindow(); }
+int RunWindow(const Options&) {
+    return NoWindow();
+}
+int RunScreenshot(const Options&) {
+    return NoWindow();
+}
+int RunGallery(const Options&) {
+    return NoWindow();
+}
+int RunBenchRender(const Options&) {
+    return NoWindow();
+}
+
+#else
+
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr const char* kDemoScene = "LevelDemo";
+
+std::unique_ptr<SdlGlBackend> OpenBackend(const SdlGlOptions& options) {
+    std::string error;
+    auto backend = SdlGlBackend::Create(options, &error);
+    if (!backend) std::fprintf(stderr, "tessera: cannot open the renderer: %s\n", error.c_str());
+    return backend;
+}
+
+// Loads the demo view of a built-in level (or the named scene); false with a message.
+bool LoadView(Engine& engine, const std::string& scene, const std::string& set, int index) {
+    if (set.empty()) {
+        if (engine.LoadSceneNow(scene)) return true;
+        std::fprintf(stderr, "tessera: no scene named \"%s\"\n", scene.c_str());
+        return false;
+    }
+    bool built = false;
+    Engine::RegisterScene(
+        kDemoScene, [&built, set, index](Engine& e) { built = BuildLevelDemo(e, set, index); });
+    return engine.LoadSceneNow(kDemoScene) && built;
+}
+
+// ---- the benchmark's play view ----
+
+// The largest board of the shipped sets: what the benchmark draws.
+struct LevelRef {
+    std::string set;
+    int index = 0, tiles = 0;
+};
+LevelRef LargestLevel() {
+    LevelRef best;
+    const struct {
+        const char* set;
+        const LevelTable& table;
+    } sets[] = {{"easy", LevelTableE0::TabDef0},
+                {"hard", LevelTableH0::TabDef0},
+                {"challenge", LevelTableC0::TabDef0}};
+    for (const auto& s : sets)
+        for (size_t i = 0; i < s.table.size(); ++i) {
+            int tiles = LayoutDecoder::Decode(s.table[i]).tiles;
+            if (tiles > best.tiles) best = {s.set, static_cast<int>(i), tiles};
+        }
+    return best;
+}
+
+// What a player sees besides the board: pair bursts every half second at a cube and a tap ring,
+// and a HUD of texts and buttons whose clock text changes every second.
+class BenchPlayLoad : public Behaviour {
+public:
+    void Update() override {
+        Engine& e = gameObject().engine();
+        timer_ -= e.time.deltaTime;
+        seconds_ += e.time.deltaTime;
+        if (clock_)
+            clock_->text = "Time 00:" + std::to_string(10 + static_cast<int>(seconds_) % 50);
+        if (timer_ > 0) return;
+        timer_ = 0.5f;
+        std::vector<GameObject*> cubes;
+        for (GameObject* o : e.Objects())
+            if (o->name.rfind("MJ:", 0) == 0) cubes.push_back(o);
+        if (cubes.empty()) return;
+        GameObject* cube =
+            cubes[static_cast<size_t>(e.random.Range(0, static_cast<int>(cubes.size())))];
+        if (auto fx = Resources::Load("MyParticles/MyEliminateParticle"))
+            if (GameObject* burst = e.Instantiate(fx, cube->Position(), Quat::Euler(270, 0, 0)))
+                e.Destroy(burst, 1);
+        if (auto ring = Resources::Load("Playing/MyShockwave")) {
+            if (shock_) e.Destroy(shock_.Get());
+            shock_ = e.Instantiate(ring, cube->Position() - Vec3{0, 0, 0.8f}, {});
+        }
+    }
+    UIText* clock_ = nullptr;
+
+private:
+    float timer_ = 0, seconds_ = 0;
+    Ref shock_;
+};
+
+GameObject* HudNode(Engine& e, GameObject* parent, const char* name, Vec2 anchor, Vec2 pos,
+                    Vec2 size) {
+    GameObject* o = e.CreateObject(name, parent);
+    auto& r = o->AddComponent<UIRect>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o;
+}
+
+void AddBenchHud(Engine& e, BenchPlayLoad& load) {
+    GameObject* canvas = e.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto text = [&](const char* name, Vec2 pos, const std::string& s) {
+        auto& t = HudNode(e, canvas, name, {0.5f, 1}, pos, {360, 70})->AddComponent<UIText>();
+        t.text = s;
+        t.fontSize = 44;
+        t.color = {1, 0.96f, 0.88f, 1};
+        return &t;
+    };
+    text("TextLevel", {-330, -60}, "Level C-240");
+    text("TextTiles", {0, -60}, "Tiles 204");
+    load.clock_ = text("TextTime", {-330, -125}, "Time 00:00");
+    text("TextBest", {0, -125}, "Best 03:21");
+    auto button = [&](const char* name, Vec2 pos, const char* sprite) {
+        GameObject* b = HudNode(e, canvas, name, {0.5f, 0}, pos, {180, 180});
+        b->AddComponent<UIImage>().sprite = Resources::Load<SpriteResource>(sprite);
+        b->AddComponent<UIButton>();
+    };
+    button("Hint", {-150, 150}, "Main/pb_hint");
+    button("Reshuffle", {150, 150}, "Main/pb_reshuffle");
+}
+
+}  // namespace
+
+int RunScreenshot(const Options& o) {
+    InstallContent();
+    SdlGlOptions so;
+    so.width = o.width;
+    so.height = o.height;
+    so.offscreen = true;
+    so.fixedFrameSeconds = kFixedFrame;
+    so.samples = o.samples;
+    auto backend = OpenBackend(so);
+    if (!backend) return 1;
+    Engine engine(*backend);
+    engine.random.Seed(o.seed.value_or(1));
+    std::unique_ptr<SqliteStore> store;
+    if (!o.storePath.empty()) {
+        store = SqliteStore::Open(o.storePath);
+        if (!store) {
+            std::fprintf(stderr, "tessera: cannot open the store at %s\n", o.storePath.c_str());
+            return 1;
+        }
+        engine.SetStore(store.get());
+    }
+    if (!LoadView(engine, o.scene, o.levelSet, o.levelIndex)) return 2;
+    engine.RunFrames(std::max(o.frames, 1));
+    std::string error;
+    if (!backend->SavePicture(o.screenshot, &error)) {
+        std::fprintf(stderr, "tessera: cannot write %s: %s\n", o.screenshot.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunBenchRender(const Options& o) {
+    InstallContent();
+    SdlGlOptions so;
+    so.width = o.width;
+    so.height = o.height;
+    so.offscreen = true;
+    so.fixedFrameSeconds = kFixedFrame;
+    so.openAudio = false;
+    so.samples = o.samples;
+    auto backend = OpenBackend(so);
+    if (!backend) return 1;
+    backend->Renderer().settings.instancing = !o.noInstancing;
+    Engine engine(*backend);
+    engine.random.Seed(o.seed.value_or(1));
+    LevelRef level = LargestLevel();
+    if (!o.levelSet.empty()) level = {o.levelSet, o.levelIndex, 0};
+    if (!LoadView(engine, "", level.set, level.index)) return 2;
+    if (o.cubesOnly) {
+        // Only the board: no background picture.
+        if (GameObject* back = engine.Find("Background")) engine.Destroy(back);
+    } else {
+        auto& load = engine.CreateObject("BenchPlayLoad")->AddComponent<BenchPlayLoad>();
+        AddBenchHud(engine, load);
+    }
+    // The board is built and placed in the first frames; what is timed is steady play.
+    engine.RunFrames(30);
+    if (o.cubesOnly)
+        for (GameObject* obj : engine.Objects())
+            if (obj->GetComponent<ParticleSystem>()) engine.Destroy(obj);
+    backend->Finish();
+    const int frames = o.frames > 0 ? o.frames : 300;
+    long drawCalls = 0, cubes = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        engine.RunFrame();
+        backend->Finish();
+        drawCalls += backend->Renderer().stats.drawCalls;
+        cubes = backend->Renderer().stats.meshInstances;
+    }
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("render frame_ms %.2f draw_calls %ld cubes %ld\n", ms / frames, drawCalls / frames,
+                cubes);
+    Log::Line("bench render: ", level.set, " ", level.index, " at ", o.width, "x", o.height, " on ",
+              backend->GlVersion());
+    return 0;
+}
+
+int RunGallery(const Options& o) {
+    if (o.positional.size() != 2) {
+        std::fprintf(stderr, "usage: tessera gallery OUT.png\n");
+        return 2;
+    }
+    // The asset generator draws the contact sheet when it makes the assets; it is copied.
+    namespace fs = std::filesystem;
+    fs::path sheet = fs::path(TESSERA_ASSET_DIR) / "gallery.png";
+    std::error_code ec;
+    if (!fs::exists(sheet, ec)) {
+        std::fprintf(stderr, "tessera: no contact sheet at %s (build the tessera_assets target)\n",
+                     sheet.string().c_str());
+        return 1;
+    }
+    fs::copy_file(sheet, o.positional[1], fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        std::fprintf(stderr, "tessera: cannot write %s: %s\n", o.positional[1].c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunWindow(const Options& o) {
+    InstallContent();
+    SdlGlOptions so;
+    so.width = o.width;
+    so.height = o.height;
+    so.samples = o.samples;
+    auto backend = OpenBackend(so);
+    if (!backend) return 1;
+    std::string path = o.storePath.empty() ? SqliteStore::DefaultPath() : o.storePath;
+    auto store = SqliteStore::Open(path);
+    if (!store) {
+        std::fprintf(stderr, "tessera: cannot open or create the store at %s\n", path.c_str());
+        return 1;
+    }
+    Engine engine(*backend);
+    if (o.seed) engine.random.Seed(*o.seed);
+    engine.SetStore(store.get());
+    if (!LoadView(engine, o.scene, o.levelSet, o.levelIndex)) return 2;
+    for (long frame = 0; !backend->QuitRequested(); ++frame) {
+        engine.RunFrame();
+        if (o.frames > 0 && frame + 1 >= o.frames) break;
+    }
+    return 0;
+}
+
+#endif
 
 }  // namespace tessera

@@ -1,9 +1,13 @@
 #include "scenes/LevelDemo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "board/MakeCube.h"
 #include "menus/MenuScript.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
@@ -17,7 +21,8 @@ namespace {
 // without the opening flight, then turns the camera slowly around the board.
 class LevelDemoDirector : public Behaviour {
 public:
-    LevelDemoDirector(MakeCube& board, int diff, int index) : board_(&board), diff_(diff), index_(index) {}
+    LevelDemoDirector(MakeCube& board, int diff, int index)
+        : board_(&board), diff_(diff), index_(index) {}
 
     void Update() override {
         Engine& engine = gameObject().engine();
@@ -31,15 +36,59 @@ public:
                 if (cube)
                     if (auto* mr = cube->GetComponent<MeshRenderer>()) mr->enabled = true;
         }
+        if (!framed_) framed_ = Frame(engine);
         angle_ += 12.0f * engine.time.deltaTime;
         if (GameObject* pivot = engine.Find("Pivot"))
             pivot->localRotation = Quat::Euler(32, 25 + angle_, 0);
     }
 
 private:
+    // Once the cubes stand on their grid points: the pivot goes to the board's centre and the
+    // camera back just far enough that the board, turned any way, fills the narrow side of the
+    // screen. False while the cubes still wait below.
+    bool Frame(Engine& engine) {
+        Vec3 sum;
+        std::vector<Vec3> points;
+        for (const Ref& cube : board_->childCubeObj)
+            if (cube && cube->Position().y > -100) points.push_back(cube->Position());
+        if (points.empty()) return false;
+        for (Vec3 p : points) sum += p;
+        Vec3 center = sum / static_cast<float>(points.size());
+        float radius = 0;
+        for (Vec3 p : points) radius = std::max(radius, Distance(p, center));
+        radius += 0.55f;  // a cube's half diagonal
+        GameObject* pivot = engine.Find("Pivot");
+        GameObject* cam = engine.Find("Main Camera");
+        auto* camera = cam ? cam->GetComponent<Camera>() : nullptr;
+        if (!pivot || !camera) return true;
+        pivot->localPosition = center;
+        Vec2 screen = engine.ScreenSize();
+        float aspect = screen.y > 0 ? screen.x / screen.y : 1.0f;
+        float tanHalfY = std::tan(camera->fieldOfView * kDegToRad * 0.5f);
+        float tanHalf = std::min(tanHalfY, tanHalfY * aspect);
+        float halfAngle = std::atan(tanHalf);
+        float distance = radius / std::sin(halfAngle) * 0.92f;
+        cam->localPosition = {0, 0, -distance};
+        if (GameObject* back = engine.Find("Background")) {
+            // The picture behind the board stays at the far end of the view, filling it.
+            float far = distance + 40;
+            back->localPosition = {0, 0, far};
+            float viewH = 2 * far * tanHalfY, viewW = viewH * aspect;
+            Vec2 size{10.8f, 19.2f};
+            if (auto* sr = back->GetComponent<SpriteRenderer>(); sr && sr->sprite)
+                size = sr->sprite->sizePixels * (1.0f / sr->sprite->pixelsPerUnit);
+            float k = std::max(viewH / size.y, viewW / size.x) * 1.02f;
+            back->localScale = {k, k, 1};
+        }
+        return true;
+    }
+
+public:
+private:
     MakeCube* board_;
     int diff_, index_;
     bool started_ = false;
+    bool framed_ = false;
     float angle_ = 0;
 };
 
@@ -56,7 +105,8 @@ bool BuildLevelDemo(Engine& engine, const std::string& set, int index) {
         challenge = 1;
         count = MenuScript::MaxLevelC[0];
     } else {
-        std::fprintf(stderr, "tessera: unknown level set \"%s\" (easy, hard or challenge)\n", set.c_str());
+        std::fprintf(stderr, "tessera: unknown level set \"%s\" (easy, hard or challenge)\n",
+                     set.c_str());
         return false;
     }
     if (index < 0 || index >= count) {

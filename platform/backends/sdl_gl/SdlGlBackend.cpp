@@ -1,0 +1,297 @@
+#include "platform/backends/sdl_gl/SdlGlBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Log.h"
+
+namespace tessera {
+
+namespace {
+
+// Contexts to try, best first. ES 3.0 is what phones and browsers offer; its shaders are the
+// same text with another version line.
+struct ContextKind {
+    int profile, major, minor;
+    gl::Dialect dialect;
+};
+constexpr ContextKind kContexts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, gl::Dialect::Core330},
+                                     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, gl::Dialect::Es300}};
+
+}  // namespace
+
+std::string LanguageName(const char* language, const char* country) {
+    if (!language) return "Unknown";
+    std::string lang(language);
+    std::transform(lang.begin(), lang.end(), lang.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    std::string where = country ? country : "";
+    std::transform(where.begin(), where.end(), where.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    if (lang == "zh") {
+        // Taiwan, Hong Kong and Macau write traditional characters; SDL may also pass the
+        // script ("Hant") where the country would be.
+        if (where == "TW" || where == "HK" || where == "MO" || where == "HANT")
+            return "ChineseTraditional";
+        return "ChineseSimplified";
+    }
+    static constexpr struct {
+        const char* code;
+        const char* name;
+    } kNames[] = {
+        {"en", "English"},    {"fr", "French"},     {"de", "German"},   {"es", "Spanish"},
+        {"it", "Italian"},    {"pt", "Portuguese"}, {"ru", "Russian"},  {"ja", "Japanese"},
+        {"ko", "Korean"},     {"nl", "Dutch"},      {"sv", "Swedish"},  {"pl", "Polish"},
+        {"tr", "Turkish"},    {"ar", "Arabic"},     {"th", "Thai"},     {"vi", "Vietnamese"},
+        {"id", "Indonesian"}, {"uk", "Ukrainian"},  {"cs", "Czech"},    {"da", "Danish"},
+        {"fi", "Finnish"},    {"el", "Greek"},      {"he", "Hebrew"},   {"hu", "Hungarian"},
+        {"no", "Norwegian"},  {"nb", "Norwegian"},  {"ro", "Romanian"}, {"sk", "Slovak"}};
+    for (const auto& n : kNames)
+        if (lang == n.code) return n.name;
+    return "Unknown";
+}
+
+std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
+                                                   std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    std::unique_ptr<SdlGlBackend> b(new SdlGlBackend());
+    b->options_ = options;
+    if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // A picture made offscreen is not listened to; the dummy driver spares the sound card.
+    if (options.offscreen && !std::getenv("SDL_AUDIODRIVER"))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // mouse-as-touch is ours (MapMouseAsTouch)
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger must not also click
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("no video driver (") + SDL_GetError() +
+                    "); without a display use --screenshot or SDL_VIDEODRIVER=offscreen");
+    b->sdlStarted_ = true;
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen)
+        flags |= SDL_WINDOW_HIDDEN;
+    else if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    // An offscreen window only carries the context; the picture has a framebuffer of its own.
+    int ww = options.offscreen ? 64 : options.width, wh = options.offscreen ? 64 : options.height;
+    std::string why;
+    for (const ContextKind& k : kContexts) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, k.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, k.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, k.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        b->window_ = SDL_CreateWindow("Tessera", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
+                                      wh, flags);
+        if (!b->window_) {
+            why = SDL_GetError();
+            continue;
+        }
+        b->context_ = SDL_GL_CreateContext(b->window_);
+        if (b->context_) {
+            b->dialect_ = k.dialect;
+            break;
+        }
+        why = SDL_GetError();
+        SDL_DestroyWindow(b->window_);
+        b->window_ = nullptr;
+    }
+    if (!b->context_) return fail("no OpenGL 3.3 core or ES 3.0 context (" + why + ")");
+    SDL_GL_MakeCurrent(b->window_, b->context_);
+    if (!options.offscreen) SDL_GL_SetSwapInterval(1);
+
+    b->renderer_ = std::make_unique<gl::GlRenderer>();
+    if (!b->renderer_->Init(b->dialect_, &why)) return fail("the renderer does not start: " + why);
+    if (options.openAudio) (void)b->audio_.Open();  // silent when it cannot; logged there
+    b->lastCounter_ = SDL_GetPerformanceCounter();
+    Log::Line("Renderer: ", b->GlVersion());
+    return b;
+}
+
+SdlGlBackend::~SdlGlBackend() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_.reset();
+        FreeTargets();
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlGlBackend::GlVersion() const {
+    const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(v ? v : "?") + " on " + (r ? r : "?");
+}
+
+SdlInputMapper::Screen SdlGlBackend::CurrentScreen() const {
+    SdlInputMapper::Screen s;
+    Vec2 px = ScreenSize();
+    s.pixels = px;
+    if (options_.offscreen) {
+        s.windowPoints = px;
+    } else {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        s.windowPoints = {static_cast<float>(w), static_cast<float>(h)};
+    }
+    return s;
+}
+
+Vec2 SdlGlBackend::ScreenSize() const {
+    if (options_.offscreen)
+        return {static_cast<float>(options_.width), static_cast<float>(options_.height)};
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+}
+
+std::string SdlGlBackend::SystemLanguage() const {
+    std::string name = "English";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) name = LanguageName(locales[0].language, locales[0].country);
+        SDL_free(locales);
+    }
+    return name;
+}
+
+float SdlGlBackend::BeginFrame(InputState& input) {
+    input_.BeginFrame(input);
+    SdlInputMapper::Screen screen = CurrentScreen();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input_.Handle(e, input, screen);
+    input_.EndFrame(input, SDL_GetNumTouchDevices() > 0);
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - lastCounter_) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastCounter_ = now;
+    if (options_.fixedFrameSeconds > 0) return options_.fixedFrameSeconds;
+    // A stall (a dragged window, a debugger) must not throw every timer forward at once.
+    return std::clamp(dt, 0.0f, 0.1f);
+}
+
+void SdlGlBackend::FreeTargets() {
+    GLuint fbos[] = {msaaFbo_, resolveFbo_};
+    GLuint rbs[] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_};
+    for (GLuint f : fbos)
+        if (f) glDeleteFramebuffers(1, &f);
+    for (GLuint r : rbs)
+        if (r) glDeleteRenderbuffers(1, &r);
+    msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = resolveDepth_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+}
+
+void SdlGlBackend::EnsureTargets(int width, int height) {
+    if (width == targetWidth_ && height == targetHeight_) return;
+    FreeTargets();
+    targetWidth_ = width;
+    targetHeight_ = height;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::min(options_.samples, static_cast<int>(maxSamples));
+    auto renderbuffer = [&](GLenum format, int samples) {
+        GLuint rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        if (samples > 0)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        return rb;
+    };
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    resolveColor_ = renderbuffer(GL_RGBA8, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    if (samples_ <= 1) {
+        // Without multisampling the picture is drawn straight into the resolve target.
+        resolveDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  resolveDepth_);
+        return;
+    }
+    glGenFramebuffers(1, &msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    msaaColor_ = renderbuffer(GL_RGBA8, samples_);
+    msaaDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Renderer: no multisampled framebuffer here; drawing without multisampling");
+        options_.samples = 0;
+        FreeTargets();
+        EnsureTargets(width, height);
+    }
+}
+
+void SdlGlBackend::Render(Engine& engine) {
+    Vec2 size = ScreenSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    EnsureTargets(w, h);
+    renderer_->Draw(engine, msaaFbo_ ? msaaFbo_ : resolveFbo_, w, h);
+    if (msaaFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    hasPicture_ = true;
+    if (!options_.offscreen) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        SDL_GL_SwapWindow(window_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool SdlGlBackend::ReadPicture(std::vector<unsigned char>& rgba, int& width, int& height) {
+    if (!hasPicture_) return false;
+    width = targetWidth_;
+    height = targetHeight_;
+    std::vector<unsigned char> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL reads bottom row first; pictures are stored top row first.
+    rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * row],
+                    &raw[static_cast<size_t>(height - 1 - y) * row], row);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool SdlGlBackend::SavePicture(const std::string& path, std::string* error) {
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    if (!ReadPicture(rgba, w, h)) {
+        if (error) *error = "no frame has been drawn";
+        return false;
+    }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        if (error) *error = IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tessera

@@ -1,0 +1,90 @@
+// The window backend: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 where core
+// is not offered), SDL input, SDL2_mixer sound and the system language from SDL's preferred
+// locales. Every frame is drawn into a multisampled framebuffer object of the screen's pixel
+// size and resolved; a visible window then shows it, an offscreen one keeps it for reading, so
+// a screenshot is the same picture with or without a display.
+//
+// With no display, use the offscreen mode: it chooses SDL's "offscreen" video driver (EGL on
+// Mesa) unless SDL_VIDEODRIVER says otherwise, because SDL's own fallback would try X first.
+#pragma once
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/backends/sdl_gl/GlRenderer.h"
+#include "platform/backends/sdl_gl/SdlAudio.h"
+#include "platform/backends/sdl_gl/SdlInput.h"
+
+namespace tessera {
+
+struct SdlGlOptions {
+    int width = 540, height = 960;  // window points, or picture pixels when offscreen
+    bool offscreen = false;         // a hidden window: frames are only read back
+    bool resizable = true;
+    float fixedFrameSeconds = 0;  // above 0: every frame lasts exactly this (screenshots, bench)
+    int samples = 4;              // multisampling of the picture; 0 for none
+    bool openAudio = true;
+};
+
+class SdlGlBackend : public Backend {
+public:
+    // Opens the window and the GL context and builds the renderer; nullptr with the reason in
+    // `error` when there is no video driver, no GL 3.3 / ES 3.0 context or a shader fails.
+    [[nodiscard]] static std::unique_ptr<SdlGlBackend> Create(const SdlGlOptions& options,
+                                                              std::string* error);
+    ~SdlGlBackend() override;
+    SdlGlBackend(const SdlGlBackend&) = delete;
+    SdlGlBackend& operator=(const SdlGlBackend&) = delete;
+
+    float BeginFrame(InputState& input) override;
+    void Render(Engine& engine) override;
+    Vec2 ScreenSize() const override;
+    std::string SystemLanguage() const override;
+    AudioOutput& Audio() override { return audio_; }
+    bool QuitRequested() const override { return quit_ || input_.QuitRequested(); }
+    void RequestQuit() override { quit_ = true; }
+
+    gl::GlRenderer& Renderer() { return *renderer_; }
+    gl::Dialect ShaderDialect() const { return dialect_; }
+    std::string GlVersion() const;
+    // Waits until the GPU has finished the frame (for timing).
+    void Finish() { glFinish(); }
+    // The last picture as RGBA bytes, top row first, alpha 255; false before the first frame.
+    [[nodiscard]] bool ReadPicture(std::vector<unsigned char>& rgba, int& width, int& height);
+    // Writes the last picture as a PNG; false (and the reason in `error`) when it cannot.
+    [[nodiscard]] bool SavePicture(const std::string& path, std::string* error);
+
+private:
+    SdlGlBackend() = default;
+    void EnsureTargets(int width, int height);
+    void FreeTargets();
+    SdlInputMapper::Screen CurrentScreen() const;
+
+    SdlGlOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool sdlStarted_ = false;
+    gl::Dialect dialect_ = gl::Dialect::Core330;
+    std::unique_ptr<gl::GlRenderer> renderer_;
+    SdlAudio audio_;
+    SdlInputMapper input_;
+    bool quit_ = false;
+    Uint64 lastCounter_ = 0;
+
+    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0, samples_ = 0;
+    bool hasPicture_ = false;
+};
+
+// The engine's name of a language given as an ISO 639 code and an ISO 3166 country (may be
+// null or empty): "ChineseSimplified" / "ChineseTraditional" for zh by country or script,
+// "English", "French", … for the common ones, "Unknown" for the rest.
+std::string LanguageName(const char* language, const char* country);
+
+}  // namespace tessera

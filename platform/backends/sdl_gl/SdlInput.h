@@ -1,0 +1,53 @@
+// SDL events onto the engine's InputState. The window backend feeds every event of a frame
+// through Handle between BeginFrame and EndFrame (frame phase 1); tests feed made-up events.
+//
+// Mapping: window points become pixels with the origin at the bottom left (y up), as the
+// engine wants; mouse buttons left, right, middle are 0, 1, 2; the wheel counts notches away
+// from the user; fingers keep small ids (0, 1, …) for as long as they touch. A finger that
+// goes down and up within one frame is reported as began in that frame and ended in the next,
+// so no tap is lost. On a machine without a touch device the held left button is reported as
+// one touch (MapMouseAsTouch), because drag turning is written against touches.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/Input.h"
+
+namespace tessera {
+
+class SdlInputMapper {
+public:
+    struct Screen {
+        Vec2 windowPoints;  // the window's size as SDL reports event coordinates
+        Vec2 pixels;        // the drawable size: what the engine calls the screen
+    };
+
+    // After InputState::BeginFrame, before the frame's events.
+    void BeginFrame(InputState& input);
+    void Handle(const SDL_Event& event, InputState& input, const Screen& screen);
+    // After the frame's events. `hasTouchDevice`: SDL_GetNumTouchDevices() > 0.
+    void EndFrame(InputState& input, bool hasTouchDevice);
+
+    bool QuitRequested() const { return quit_; }
+
+private:
+    struct Finger {
+        SDL_FingerID sdlId;
+        int id;
+        bool endPending;  // went up in the frame it went down: ends next frame
+        bool released;    // ended: its id is free after this frame
+    };
+    Touch* FindTouch(InputState& input, int id);
+    int AllocateId() const;
+
+    std::vector<Finger> fingers_;
+    bool mouseWasHeld_ = false;
+    bool quit_ = false;
+};
+
+// The engine key of an SDL key, or Key::Count when the game does not read that key.
+Key MapSdlKey(SDL_Keycode key);
+
+}  // namespace tessera
