@@ -116,7 +116,7 @@ void Help(cairo_t* cr, const HelpText& t) {
     SurfacePtr faceC = RenderFace(mj[13], 128);
     SurfacePtr faceD = RenderFace(pl[14], 128);
 
-    const double rowTop[3] = {210, 560, 910};
+    const double rowTop[3] = {200, 540, 880};  // the last box ends clear of the footer
     const double art = 300;  // illustration box edge
     for (int i = 0; i < 3; ++i) {
         const double y = rowTop[i];
