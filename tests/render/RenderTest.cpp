@@ -1,0 +1,364 @@
+// The sdl_gl backend drawing offscreen (SDL's offscreen video driver, set by the test main):
+// pictures of a small board and of the other renderers, read back and checked where things
+// stand; canvas buttons pressed through SDL mouse events. Set TESSERA_RENDER_TEST_OUT to a
+// folder to keep the pictures for looking at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/Assets.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/UI.h"
+#include "platform/backends/sdl_gl/GlShaders.h"
+#include "platform/backends/sdl_gl/SdlGlBackend.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kWidth = 270, kHeight = 480;
+constexpr Color kBackground{0.1f, 0.1f, 0.12f, 1};
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::Clear();
+        Resources::SetAssetDirectory(TESSERA_ASSET_DIR);
+        RegisterAssets();
+        Resources::Register("Test/Red", [] {
+            auto m = std::make_shared<MaterialResource>();
+            m->tint = {0.9f, 0.1f, 0.1f, 1};
+            return m;
+        });
+        Resources::Register("Test/Blue", [] {
+            auto m = std::make_shared<MaterialResource>();
+            m->tint = {0.1f, 0.2f, 0.9f, 1};
+            return m;
+        });
+        SdlGlOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.offscreen = true;
+        o.fixedFrameSeconds = 1.0f / 60;
+        std::string error;
+        backend_ = SdlGlBackend::Create(o, &error);
+        ASSERT_TRUE(backend_) << error;
+        engine_ = std::make_unique<Engine>(*backend_);
+        GameObject* cam = engine_->CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        camera_ = &cam->AddComponent<Camera>();
+        camera_->backgroundColor = kBackground;
+        cam->localPosition = {0, 0, -5};
+    }
+    void TearDown() override {
+        engine_.reset();
+        backend_.reset();
+        Resources::Clear();
+    }
+
+    GameObject* Cube(Vec3 at, const char* slot0, const char* slot1) {
+        GameObject* c =
+            engine_->Instantiate(Resources::Load("MjCube/CubeTriSa0"), at, Quat::Euler(270, 0, 0));
+        auto* mr = c->GetComponent<MeshRenderer>();
+        mr->sharedMaterials = {Resources::Load<MaterialResource>(slot0),
+                               Resources::Load<MaterialResource>(slot1)};
+        return c;
+    }
+
+    // Renders `frames` frames and reads the picture back (top row first).
+    void Snap(const char* name, int frames = 1) {
+        engine_->RunFrames(frames);
+        ASSERT_TRUE(backend_->ReadPicture(pixels_, w_, h_));
+        if (const char* dir = std::getenv("TESSERA_RENDER_TEST_OUT")) {
+            std::string error;
+            (void)backend_->SavePicture(std::string(dir) + "/" + name + ".png", &error);
+        }
+    }
+    // Mean colour of a square around a screen point (pixels from the bottom left).
+    Rgb At(Vec2 p, int radius = 3) const {
+        Rgb sum;
+        int n = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                int x = static_cast<int>(p.x) + dx, y = h_ - 1 - (static_cast<int>(p.y) + dy);
+                if (x < 0 || y < 0 || x >= w_ || y >= h_) continue;
+                const unsigned char* px = &pixels_[static_cast<size_t>((y * w_ + x) * 4)];
+                sum.r += px[0] / 255.0f, sum.g += px[1] / 255.0f, sum.b += px[2] / 255.0f;
+                ++n;
+            }
+        return {sum.r / static_cast<float>(n), sum.g / static_cast<float>(n),
+                sum.b / static_cast<float>(n)};
+    }
+    Vec2 ScreenOf(Vec3 world) const {
+        Vec3 s = camera_->WorldToScreenPoint(
+            world, {static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        return {s.x, s.y};
+    }
+    static float Difference(Rgb a, Rgb b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+
+    std::unique_ptr<SdlGlBackend> backend_;
+    std::unique_ptr<Engine> engine_;
+    Camera* camera_ = nullptr;
+    std::vector<unsigned char> pixels_;
+    int w_ = 0, h_ = 0;
+};
+
+TEST_F(RenderTest, EveryShaderBuildsAsDesktopAndAsEmbeddedGlsl) {
+    int count = 0;
+    const gl::ShaderPair* all = gl::AllShaders(&count);
+    // The desktop context of the test machine also compiles GLSL ES 3.00, so both are checked.
+    for (gl::Dialect d : {gl::Dialect::Core330, gl::Dialect::Es300})
+        for (int i = 0; i < count; ++i) {
+            std::string log;
+            GLuint p = gl::BuildProgram(all[i].vertex, all[i].fragment, d, &log);
+            EXPECT_NE(p, 0u) << all[i].name
+                             << (d == gl::Dialect::Es300 ? " (ES 3.00): " : " (3.30): ") << log;
+            if (p) glDeleteProgram(p);
+        }
+}
+
+TEST_F(RenderTest, ASmallBoardShowsEachCubesFaceWhereTheCubeStandsAndTheSelectedLookDiffers) {
+    Vec3 left{-0.9f, 0, 0}, right{0.9f, 0, 0}, middle{0, 1, 0};
+    Cube(left, "Test/Red", "Test/Red");
+    Cube(right, "Test/Blue", "Test/Blue");
+    GameObject* face = Cube(middle, "Cells/Material/Normal/Mahjong/mjpng_xx",
+                            "Cells/Material/Normal/Mahjong/mjpng_w1");
+    Snap("board_normal");
+
+    Rgb red = At(ScreenOf(left)), blue = At(ScreenOf(right));
+    EXPECT_GT(red.r, red.g + 0.25f);
+    EXPECT_GT(red.r, red.b + 0.25f);
+    EXPECT_GT(blue.b, blue.r + 0.25f);
+    Rgb corner = At({4, 4});
+    EXPECT_LT(Difference(corner, {kBackground.r, kBackground.g, kBackground.b}), 0.03f)
+        << "nothing drawn there";
+    // The face picture is ivory with a mark: bright, and not the background.
+    Vec2 faceAt = ScreenOf(middle);
+    Rgb normal = At(faceAt, 8);
+    EXPECT_GT(normal.r + normal.g + normal.b, 1.5f);
+
+    face->GetComponent<MeshRenderer>()->sharedMaterials = {
+        Resources::Load<MaterialResource>("Cells/Material/Mask/Mahjong/mjpng_xx"),
+        Resources::Load<MaterialResource>("Cells/Material/Mask/Mahjong/mjpng_w1")};
+    Snap("board_selected");
+    Rgb selected = At(faceAt, 8);
+    EXPECT_GT(Difference(normal, selected), 0.15f);
+    EXPECT_GT(selected.r - selected.b, normal.r - normal.b) << "the selected look is warmer";
+    // The other cubes keep their look.
+    EXPECT_LT(Difference(red, At(ScreenOf(left))), 0.02f);
+}
+
+TEST_F(RenderTest, ASwitchedOffRendererOrAnInactiveObjectDrawsNothing) {
+    GameObject* a = Cube({-0.9f, 0, 0}, "Test/Red", "Test/Red");
+    GameObject* b = Cube({0.9f, 0, 0}, "Test/Red", "Test/Red");
+    a->GetComponent<MeshRenderer>()->enabled = false;
+    b->SetActive(false);
+    Snap("switched_off");
+    Rgb bg{kBackground.r, kBackground.g, kBackground.b};
+    EXPECT_LT(Difference(At(ScreenOf({-0.9f, 0, 0})), bg), 0.03f);
+    EXPECT_LT(Difference(At(ScreenOf({0.9f, 0, 0})), bg), 0.03f);
+    EXPECT_EQ(backend_->Renderer().stats.meshInstances, 0);
+}
+
+TEST_F(RenderTest, SpritesTextsParticlesAndTheCanvasDrawWhereTheyAreLaidOut) {
+    GameObject* sprite =
+        engine_->Instantiate(Resources::Load("Menu/pb_home"), {-0.8f, 1.2f, 0}, {});
+    ASSERT_TRUE(sprite);
+    GameObject* text = engine_->CreateObject("Label");
+    text->localPosition = {0, -1.2f, 0};
+    auto& tm = text->AddComponent<TextMesh>();
+    tm.text = "Level C-12 方块";
+    tm.characterSize = 0.05f;
+    tm.fontSize = 64;
+    tm.color = {1, 0.8f, 0.2f, 1};
+    // A carrier that moves: its particles must travel with it.
+    GameObject* carrier = engine_->CreateObject("Carrier");
+    carrier->localPosition = {1.0f, 1.2f, 0};
+    GameObject* fx =
+        engine_->Instantiate(Resources::Load("MyParticles/MyPathParticle"), {}, {}, carrier);
+    ASSERT_TRUE(fx);
+    fx->localPosition = {};
+
+    GameObject* canvas = engine_->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = engine_->CreateObject("Panel", canvas);
+    auto& r = panel->AddComponent<UIRect>();
+    r.anchorMin = r.anchorMax = {0.5f, 0};
+    r.pivot = {0.5f, 0};
+    r.anchoredPosition = {0, 40};
+    r.sizeDelta = {400, 120};
+    panel->AddComponent<UIImage>().color = {0.1f, 0.8f, 0.3f, 1};
+    Snap("everything", 20);
+
+    Rgb bg{kBackground.r, kBackground.g, kBackground.b};
+    EXPECT_GT(Difference(At(ScreenOf({-0.8f, 1.2f, 0}), 5), bg), 0.3f) << "the sprite";
+    // The panel: 400 × 120 reference pixels, 40 above the bottom, centred; 1/4 scale here.
+    Rgb green = At({kWidth * 0.5f, 10 + 15}, 4);
+    EXPECT_GT(green.g, 0.7f);
+    EXPECT_LT(green.r, 0.2f);
+    // The text's row holds bright yellow pixels somewhere.
+    Vec2 t = ScreenOf({0, -1.2f, 0});
+    float best = 0;
+    for (int x = 0; x < kWidth; x += 2)
+        best = std::max(best, At({static_cast<float>(x), t.y}, 1).r);
+    EXPECT_GT(best, 0.6f) << "the text";
+    Rgb around = At(ScreenOf({1.0f, 1.2f, 0}), 10);
+    EXPECT_GT(Difference(around, bg), 0.05f) << "the particles";
+
+    carrier->localPosition = {1.0f, -0.2f, 0};
+    Snap("everything_moved", 2);
+    EXPECT_GT(Difference(At(ScreenOf({1.0f, -0.2f, 0}), 10), bg), 0.05f) << "the particles follow";
+    EXPECT_LE(backend_->Renderer().stats.drawCalls, 12);
+}
+
+// A click through SDL: window points from the top left, as SDL reports them.
+void Click(float x, float yFromTop) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<Sint32>(x);
+        e.button.y = static_cast<Sint32>(yFromTop);
+        SDL_PushEvent(&e);
+    }
+}
+
+TEST_F(RenderTest, ACanvasButtonIsHitByATapAtItsCentreAndMissedBesideIt) {
+    GameObject* canvas = engine_->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* button = engine_->CreateObject("Hint", canvas);
+    auto& r = button->AddComponent<UIRect>();
+    r.sizeDelta = {200, 100};  // at the screen's centre; 50 × 25 pixels here
+    button->AddComponent<UIImage>();
+    int clicks = 0;
+    button->AddComponent<UIButton>().onClick = [&] { ++clicks; };
+
+    Click(kWidth / 2.0f, kHeight / 2.0f);
+    engine_->RunFrame();
+    EXPECT_EQ(clicks, 1);
+    Click(kWidth / 2.0f + 40, kHeight / 2.0f);
+    engine_->RunFrame();
+    EXPECT_EQ(clicks, 1);
+    Click(kWidth / 2.0f + 20, kHeight / 2.0f - 10);  // inside, near a corner
+    engine_->RunFrame();
+    EXPECT_EQ(clicks, 2);
+}
+
+// ---- input mapping, without a window ----
+
+SDL_Event MouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event MouseMotion(int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x, e.motion.y = y, e.motion.xrel = dx, e.motion.yrel = dy;
+    return e;
+}
+
+TEST(SdlInputTest, WithoutATouchScreenTheHeldMouseIsOneTouchInPixelsFromTheBottomLeft) {
+    // A high-density window: 540 × 960 points, 1080 × 1920 pixels.
+    const SdlInputMapper::Screen screen{{540, 960}, {1080, 1920}};
+    SdlInputMapper mapper;
+    InputState in;
+    auto frame = [&](std::vector<SDL_Event> events, bool touchDevice = false) {
+        in.BeginFrame();
+        mapper.BeginFrame(in);
+        for (const SDL_Event& e : events) mapper.Handle(e, in, screen);
+        mapper.EndFrame(in, touchDevice);
+    };
+
+    frame({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200)});
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(in.GetTouch(0).position, (Vec2{200, 1520}));
+    EXPECT_TRUE(in.GetMouseButtonDown(0));
+
+    frame({MouseMotion(110, 190, 10, -10)});
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.GetTouch(0).deltaPosition, (Vec2{20, 20}));
+    EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 20 * kMouseAxisPerPixel);
+    EXPECT_FLOAT_EQ(in.GetAxis("Mouse Y"), 20 * kMouseAxisPerPixel);
+
+    frame({});
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+
+    frame({MouseButton(SDL_MOUSEBUTTONUP, 110, 190)});
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(in.GetMouseButtonUp(0));
+
+    frame({});
+    EXPECT_EQ(in.touchCount(), 0);
+
+    // With a touch screen the mouse stays a mouse.
+    frame({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200)}, true);
+    EXPECT_EQ(in.touchCount(), 0);
+    EXPECT_TRUE(in.GetMouseButton(0));
+}
+
+TEST(SdlInputTest, AFingerThatGoesDownAndUpInOneFrameEndsInTheNext) {
+    const SdlInputMapper::Screen screen{{540, 960}, {540, 960}};
+    SdlInputMapper mapper;
+    InputState in;
+    SDL_Event down{}, up{};
+    down.type = SDL_FINGERDOWN;
+    down.tfinger.fingerId = 7;
+    down.tfinger.x = 0.5f, down.tfinger.y = 0.25f;
+    up = down;
+    up.type = SDL_FINGERUP;
+    in.BeginFrame();
+    mapper.BeginFrame(in);
+    mapper.Handle(down, in, screen);
+    mapper.Handle(up, in, screen);
+    mapper.EndFrame(in, true);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(in.GetTouch(0).position, (Vec2{270, 720}));
+    in.BeginFrame();
+    mapper.BeginFrame(in);
+    mapper.EndFrame(in, true);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST(SdlLanguageTest, PreferredLocalesBecomeTheEnginesLanguageNames) {
+    struct Case {
+        const char* language;
+        const char* country;
+        const char* name;
+    } cases[] = {{"zh", "CN", "ChineseSimplified"},
+                 {"zh", nullptr, "ChineseSimplified"},
+                 {"zh", "TW", "ChineseTraditional"},
+                 {"zh", "hk", "ChineseTraditional"},
+                 {"en", "US", "English"},
+                 {"FR", "", "French"},
+                 {"xx", "YY", "Unknown"},
+                 {nullptr, nullptr, "Unknown"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageName(c.language, c.country), c.name)
+            << (c.language ? c.language : "null");
+}
+
+}  // namespace
+}  // namespace tessera
