@@ -160,8 +160,8 @@ TEST(GeneratedAssets, NoTwoFacesOfAStyleAreAlike) {
 
 // At a glance on a small cube a face is a few dozen pixels, and a colour-blind player sees
 // little more than its lightness: reduced to 32 x 32 grey levels, every two faces of a style
-// must still differ clearly (RMS over 0.08 of full scale; the closest honest pair, the one- and
-// two-characters, sits near 0.095). A recoloured copy of a shape fails this.
+// must still differ clearly (RMS over 0.08 of full scale; the closest honest pair, the five- and
+// six-bamboo, sits near 0.10). A recoloured copy of a shape fails this.
 TEST(GeneratedAssets, FacesOfAStyleDifferInShapeAtAGlance) {
     constexpr int kSmall = 32;
     std::vector<std::string> mahjong = MahjongFaces();

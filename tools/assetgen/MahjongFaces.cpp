@@ -23,12 +23,22 @@ void Motif(cairo_t* cr, const std::function<void(cairo_t*)>& draw) {
     WithShadow(cr, draw, 1.6, 2.4, 4.0, Hex(0x5A4420), 0.35);
 }
 
-void Glyph(cairo_t* cr, const char* utf8, double size, double cx, double cy, Rgb colour) {
+// `weight` thickens the strokes beyond the font's boldest, for glyphs that must survive being
+// shrunk to a few dozen pixels.
+void Glyph(cairo_t* cr, const char* utf8, double size, double cx, double cy, Rgb colour,
+           double weight = 0) {
     TextPathCentred(cr, utf8, Font{kSerifCjk, true, size}, cx, cy);
     PatternPtr p =
         LinearGradient(0, cy - size / 2, 0, cy + size / 2, Shade(colour, 1.15), Shade(colour, 0.8));
     cairo_set_source(cr, p.get());
-    cairo_fill(cr);
+    if (weight > 0) {
+        cairo_set_line_width(cr, weight);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_fill_preserve(cr);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
 }
 
 // ---- Characters ------------------------------------------------------------------------------
@@ -39,8 +49,8 @@ void PaintCharacter(cairo_t* cr, int rank) {
     PaintIvoryTile(cr, true);
     Motif(cr, [&](cairo_t* c) {
         // The numeral is what tells the nine apart, so it gets the larger share of the face.
-        Glyph(c, kNumerals[static_cast<size_t>(rank - 1)], 122, 128, 74, kNavy);
-        Glyph(c, "萬", 92, 128, 184, kRed);
+        Glyph(c, kNumerals[static_cast<size_t>(rank - 1)], 122, 128, 77, kNavy, 4.5);
+        Glyph(c, "萬", 92, 128, 186, kRed);
     });
 }
 
