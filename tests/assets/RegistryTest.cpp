@@ -23,11 +23,16 @@ namespace fs = std::filesystem;
 class AssetRegistry : public ::testing::Test {
 protected:
     void SetUp() override {
+        previousDir_ = Resources::AssetDirectory();
         Resources::Clear();
         Resources::SetAssetDirectory(TESSERA_ASSET_DIR);
         RegisterAssets();
     }
-    void TearDown() override { Resources::Clear(); }
+    void TearDown() override {
+        Resources::Clear();
+        Resources::SetAssetDirectory(previousDir_);
+    }
+    std::string previousDir_;
 
     static bool FileExists(const std::string& relative) {
         return fs::is_regular_file(fs::path(TESSERA_ASSET_DIR) / relative);
@@ -160,6 +165,22 @@ TEST_F(AssetRegistry, OpeningPathFallsFromHighAboveOntoItsOrigin) {
     EXPECT_GT(c->curve->Start().y, 6.0f);
     // It comes down all the way: no point of it dips below its end.
     for (float d = 0; d < c->curve->Length(); d += 0.05f) EXPECT_GT(c->curve->PointAt(d).y, -0.01f);
+}
+
+// A tree built without the generators has no picture or sound files; what is made in code must
+// still be there, and the missing files must not turn into resources of the wrong kind.
+TEST(AssetRegistryWithoutFiles, CodeMadeAssetsStillRegister) {
+    const std::string previousDir = Resources::AssetDirectory();
+    Resources::Clear();
+    Resources::SetAssetDirectory((fs::temp_directory_path() / "tessera-no-assets-here").string());
+    RegisterAssets();
+    EXPECT_NE(Resources::Load<ModelResource>("MjCube/CubeTriQa0"), nullptr);
+    EXPECT_NE(Resources::Load<EffectResource>("MyParticles/MyEliminateParticle"), nullptr);
+    EXPECT_NE(Resources::Load<CurveResource>("Paths/PathVLine"), nullptr);
+    EXPECT_FALSE(Resources::Exists("Cells/Material/Normal/Mahjong/mjpng_w1"));
+    EXPECT_FALSE(Resources::Exists("Menu/pb_sound_on"));
+    Resources::Clear();
+    Resources::SetAssetDirectory(previousDir);
 }
 
 }  // namespace
