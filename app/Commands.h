@@ -19,21 +19,21 @@ struct Options {
     std::string screenshot;  // --screenshot OUT.png
     std::string levelSet;    // --level SET INDEX
     int levelIndex = 0;
-    int width = 540, height = 960;  // --size WxH
-    bool noInstancing = false;      // bench render --no-instancing
-    int samples = 4;                // --samples N: multisampling of the picture (0 none)
-    bool cubesOnly = false;         // bench render --cubes-only: the board without the rest
+    int width = 540, height = 960;        // --size WxH
+    bool noInstancing = false;            // bench render --no-instancing
+    int samples = 4;                      // --samples N: multisampling of the picture (0 none)
+    bool cubesOnly = false;               // bench render --cubes-only: the board without the rest
     std::vector<std::string> positional;  // the command and its arguments
 };
 
 // Registers the assets and scenes (once per process).
 void InstallContent();
 
-int RunHeadless(const Options& o);            // --headless --scene NAME --frames N
-int RunProbe(const Options& o);               // probe level SET N | probe file PATH
-int RunWindow(const Options& o);              // plays in a window
-int RunScreenshot(const Options& o);          // --screenshot OUT.png
-int RunGallery(const Options& o);             // gallery OUT.png
-int RunBenchRender(const Options& o);         // bench render
+int RunHeadless(const Options& o);     // --headless --scene NAME --frames N
+int RunProbe(const Options& o);        // probe level SET N | probe file PATH
+int RunWindow(const Options& o);       // plays in a window
+int RunScreenshot(const Options& o);   // --screenshot OUT.png
+int RunGallery(const Options& o);      // gallery OUT.png
+int RunBenchRender(const Options& o);  // bench render
 
 }  // namespace tessera

@@ -13,9 +13,9 @@
 //             "Menu/pb_fast_right", "Menu/tap_to_start", "Menu/lock";
 //             the grids: "LevelChallenge/lv_pb", "…_select", "…_lock",
 //             "Sprites/Level/lv_dec_adventure";
-//             play: "Main/play_back01" (oracle), "02" (mahjong), "03" (plant), "Text/text_gameover",
-//             "Main/final_panel", "Main/final_panel_record", "Main/pb_hint", "Main/pb_reshuffle",
-//             "Main/pb_next", "Main/pb_again"
+//             play: "Main/play_back01" (oracle), "02" (mahjong), "03" (plant),
+//             "Text/text_gameover", "Main/final_panel", "Main/final_panel_record", "Main/pb_hint",
+//             "Main/pb_reshuffle", "Main/pb_next", "Main/pb_again"
 //   Effect    "MyParticles/MyEliminateParticle", "Playing/MyShockwave",
 //             "MyParticles/MyPathParticle", "MyParticles/MyStartPariicle2",
 //             "MyParticles/MyFinalParticle", "Effects/Fire" (the final effects' fire template)

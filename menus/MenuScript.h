@@ -17,7 +17,7 @@ public:
     inline static bool SelSound = false;     // sound on
     inline static int MaxLevel[5] = {150, 200, 100, 100, 100};  // elements 2–4 are never read
     inline static int MaxLevelC[5] = {240, 30, 40, 80, 120};    // elements 1–4 are never read
-    inline static int RecordRunMax = 300;    // open-level limit of the set in play
+    inline static int RecordRunMax = 300;  // open-level limit of the set in play
     inline static int SelPage = 0;
     inline static int SelPageMax = 0;
     inline static int RunStep = 0;

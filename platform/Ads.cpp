@@ -5,9 +5,12 @@ namespace tessera {
 namespace {
 const char* Name(AdKind k) {
     switch (k) {
-        case AdKind::Banner: return "Banner";
-        case AdKind::Interstitial: return "Interstitial";
-        case AdKind::Rewarded: return "Rewarded";
+        case AdKind::Banner:
+            return "Banner";
+        case AdKind::Interstitial:
+            return "Interstitial";
+        case AdKind::Rewarded:
+            return "Rewarded";
     }
     return "?";
 }
@@ -24,8 +27,12 @@ void HeadlessAds::Show(AdKind kind) {
     if (kind != AdKind::Banner) pending_.push_back({kind, AdEvent::Closed});
 }
 
-void HeadlessAds::Hide(AdKind kind) { calls.push_back(std::string("Hide ") + Name(kind)); }
-void HeadlessAds::Destroy(AdKind kind) { calls.push_back(std::string("Destroy ") + Name(kind)); }
+void HeadlessAds::Hide(AdKind kind) {
+    calls.push_back(std::string("Hide ") + Name(kind));
+}
+void HeadlessAds::Destroy(AdKind kind) {
+    calls.push_back(std::string("Destroy ") + Name(kind));
+}
 
 std::vector<AdNotice> HeadlessAds::TakeEvents() {
     auto out = std::move(pending_);

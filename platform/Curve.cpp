@@ -14,7 +14,8 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 }
 }  // namespace
 
-Curve::Curve(std::vector<Vec3> controlPoints, int samplesPerSpan) : control_(std::move(controlPoints)) {
+Curve::Curve(std::vector<Vec3> controlPoints, int samplesPerSpan)
+    : control_(std::move(controlPoints)) {
     if (control_.empty()) return;
     samples_.push_back(control_.front());
     for (size_t i = 0; i + 1 < control_.size(); ++i) {

@@ -45,7 +45,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-Engine* Engine::CurrentOrNull() { return gCurrent; }
+Engine* Engine::CurrentOrNull() {
+    return gCurrent;
+}
 
 // ----- scenes -----
 
@@ -58,7 +60,9 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     SceneRegistry()[name] = std::move(builder);
 }
 
-bool Engine::SceneExists(const std::string& name) { return SceneRegistry().count(name) != 0; }
+bool Engine::SceneExists(const std::string& name) {
+    return SceneRegistry().count(name) != 0;
+}
 
 void Engine::LoadScene(const std::string& name) {
     if (!SceneExists(name)) {
@@ -203,8 +207,8 @@ void Engine::RegisterBehaviour(Behaviour* b) {
     }
 }
 
-GameObject* Engine::Instantiate(const std::shared_ptr<Resource>& res, Vec3 position,
-                                Quat rotation, GameObject* parent) {
+GameObject* Engine::Instantiate(const std::shared_ptr<Resource>& res, Vec3 position, Quat rotation,
+                                GameObject* parent) {
     if (!res) {
         Log::Error("Instantiate: no resource (unknown path?); nothing made");
         return nullptr;
@@ -238,7 +242,8 @@ GameObject* Engine::Instantiate(const std::shared_ptr<Resource>& res, Vec3 posit
         }
         case ResourceKind::Curve:
             obj = CreateObject(name);
-            obj->AddComponent<PathCurve>().curve = std::static_pointer_cast<CurveResource>(res)->curve;
+            obj->AddComponent<PathCurve>().curve =
+                std::static_pointer_cast<CurveResource>(res)->curve;
             break;
         case ResourceKind::Prefab: {
             auto prefab = std::static_pointer_cast<PrefabResource>(res);
@@ -388,8 +393,12 @@ bool Engine::SendMessage(std::string_view objectName, const std::string& method,
 
 // ----- services -----
 
-void Engine::SetStore(KeyValueStore* store) { store_ = store ? store : &memoryStore_; }
-void Engine::SetAds(AdsSdk* ads) { ads_ = ads ? ads : &headlessAds_; }
+void Engine::SetStore(KeyValueStore* store) {
+    store_ = store ? store : &memoryStore_;
+}
+void Engine::SetAds(AdsSdk* ads) {
+    ads_ = ads ? ads : &headlessAds_;
+}
 
 Camera* Engine::MainCamera() const {
     Camera* any = nullptr;

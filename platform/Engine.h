@@ -33,7 +33,17 @@ namespace tessera {
 
 class Camera;
 
-enum class FramePhase { Input, FixedStep, SceneStart, Update, LateUpdate, Destroy, Gui, Render, SceneLoad };
+enum class FramePhase {
+    Input,
+    FixedStep,
+    SceneStart,
+    Update,
+    LateUpdate,
+    Destroy,
+    Gui,
+    Render,
+    SceneLoad
+};
 
 class Engine {
 public:
@@ -99,7 +109,7 @@ public:
     KeyValueStore& Store() { return *store_; }
     void SetStore(KeyValueStore* store);  // not owned; nullptr returns to an in-memory store
     AdsSdk& Ads() { return *ads_; }
-    void SetAds(AdsSdk* ads);  // not owned; nullptr returns to the headless SDK
+    void SetAds(AdsSdk* ads);    // not owned; nullptr returns to the headless SDK
     Camera* MainCamera() const;  // the first camera tagged "MainCamera", else any camera
     void Quit() { backend_.RequestQuit(); }
 

@@ -10,7 +10,23 @@
 
 namespace tessera {
 
-enum class Key { PageUp, PageDown, Escape, S, Z, X, C, Q, Space, Return, Left, Right, Up, Down, Count };
+enum class Key {
+    PageUp,
+    PageDown,
+    Escape,
+    S,
+    Z,
+    X,
+    C,
+    Q,
+    Space,
+    Return,
+    Left,
+    Right,
+    Up,
+    Down,
+    Count
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -30,8 +46,8 @@ struct InputState {
     std::array<bool, 3> mouseUp{};    // went up this frame
     std::array<bool, 3> mouseHeld{};
     Vec2 mousePosition;
-    Vec2 mouseDelta;    // pixels moved this frame
-    float wheel = 0;    // notches this frame, positive away from the user
+    Vec2 mouseDelta;  // pixels moved this frame
+    float wheel = 0;  // notches this frame, positive away from the user
     std::vector<Touch> touches;
     std::array<bool, static_cast<int>(Key::Count)> keysDown{};
     std::array<bool, static_cast<int>(Key::Count)> keysHeld{};

@@ -20,11 +20,19 @@ void Log::Error(std::string_view line) {
     if (gCapture) gCapture->lines_.emplace_back(line);
 }
 
-void Log::SetTerminal(bool enabled) { gTerminal = enabled; }
-bool Log::TerminalEnabled() { return gTerminal; }
+void Log::SetTerminal(bool enabled) {
+    gTerminal = enabled;
+}
+bool Log::TerminalEnabled() {
+    return gTerminal;
+}
 
-LogCapture::LogCapture() : previous_(gCapture) { gCapture = this; }
-LogCapture::~LogCapture() { gCapture = previous_; }
+LogCapture::LogCapture() : previous_(gCapture) {
+    gCapture = this;
+}
+LogCapture::~LogCapture() {
+    gCapture = previous_;
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& l : lines_)

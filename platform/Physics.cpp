@@ -89,8 +89,9 @@ std::vector<RaycastHit> Cast(Engine& engine, const Ray& ray, float inflate, floa
         if (IntersectBox(WorldBox(*c), r, inflate, t, n) && t <= maxDistance)
             hits.push_back({c->Owner(), c, t, r.GetPoint(t), n});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
     return hits;
 }
 
@@ -118,7 +119,8 @@ std::vector<BoxCollider*> Physics::OverlapSphere(Engine& engine, Vec3 center, fl
     for (BoxCollider* c : LiveColliders(engine)) {
         Obb b = WorldBox(*c);
         Vec3 local = b.rotation.Conjugate() * (center - b.center);
-        Vec3 closest{std::clamp(local.x, -b.half.x, b.half.x), std::clamp(local.y, -b.half.y, b.half.y),
+        Vec3 closest{std::clamp(local.x, -b.half.x, b.half.x),
+                     std::clamp(local.y, -b.half.y, b.half.y),
                      std::clamp(local.z, -b.half.z, b.half.z)};
         if ((local - closest).LengthSq() <= radius * radius) out.push_back(c);
     }

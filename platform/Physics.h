@@ -11,8 +11,8 @@ namespace tessera {
 
 class BoxCollider : public Component {
 public:
-    Vec3 center;               // in the object's local frame
-    Vec3 size = Vec3::One();   // in the object's local frame (scaled by the object's scale)
+    Vec3 center;              // in the object's local frame
+    Vec3 size = Vec3::One();  // in the object's local frame (scaled by the object's scale)
     bool isTrigger = false;
 };
 

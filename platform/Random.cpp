@@ -26,8 +26,12 @@ int Random::Range(int low, int high) {
     return static_cast<int>(low + static_cast<std::int64_t>(r));
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24);
+}
 
-float Random::Range(float low, float high) { return low + (high - low) * Value(); }
+float Random::Range(float low, float high) {
+    return low + (high - low) * Value();
+}
 
 }  // namespace tessera

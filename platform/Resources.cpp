@@ -7,13 +7,20 @@ namespace tessera {
 
 const char* ToString(ResourceKind kind) {
     switch (kind) {
-        case ResourceKind::Model: return "model";
-        case ResourceKind::Material: return "material";
-        case ResourceKind::Sprite: return "sprite";
-        case ResourceKind::Effect: return "effect";
-        case ResourceKind::Curve: return "curve";
-        case ResourceKind::Sound: return "sound";
-        case ResourceKind::Prefab: return "prefab";
+        case ResourceKind::Model:
+            return "model";
+        case ResourceKind::Material:
+            return "material";
+        case ResourceKind::Sprite:
+            return "sprite";
+        case ResourceKind::Effect:
+            return "effect";
+        case ResourceKind::Curve:
+            return "curve";
+        case ResourceKind::Sound:
+            return "sound";
+        case ResourceKind::Prefab:
+            return "prefab";
     }
     return "?";
 }
@@ -48,7 +55,9 @@ std::shared_ptr<Resource> Resources::Load(const std::string& path) {
     return e.cached;
 }
 
-bool Resources::Exists(const std::string& path) { return Registry().count(path) != 0; }
+bool Resources::Exists(const std::string& path) {
+    return Registry().count(path) != 0;
+}
 
 std::vector<std::string> Resources::Paths() {
     std::vector<std::string> out;
@@ -57,9 +66,15 @@ std::vector<std::string> Resources::Paths() {
     return out;
 }
 
-void Resources::Clear() { Registry().clear(); }
+void Resources::Clear() {
+    Registry().clear();
+}
 
-void Resources::SetAssetDirectory(std::string dir) { AssetDir() = std::move(dir); }
-const std::string& Resources::AssetDirectory() { return AssetDir(); }
+void Resources::SetAssetDirectory(std::string dir) {
+    AssetDir() = std::move(dir);
+}
+const std::string& Resources::AssetDirectory() {
+    return AssetDir();
+}
 
 }  // namespace tessera

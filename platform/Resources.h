@@ -53,34 +53,34 @@ struct MaterialResource : Resource {
 
 struct SpriteResource : Resource {
     ResourceKind Kind() const override { return ResourceKind::Sprite; }
-    std::string texture;           // file path relative to the asset directory
-    Vec2 sizePixels{100, 100};     // the picture's size
-    float pixelsPerUnit = 100;     // world size = sizePixels / pixelsPerUnit
+    std::string texture;        // file path relative to the asset directory
+    Vec2 sizePixels{100, 100};  // the picture's size
+    float pixelsPerUnit = 100;  // world size = sizePixels / pixelsPerUnit
     Vec2 pivot{0.5f, 0.5f};
 };
 
 // Parameters of a CPU particle effect; the renderer simulates and draws it.
 struct ParticleParams {
-    float duration = 1;          // seconds of emission
+    float duration = 1;  // seconds of emission
     bool looping = false;
     float startDelay = 0;
-    float startLifetime = 1;     // seconds each particle lives
-    float lifetimeJitter = 0;    // ± fraction of startLifetime
-    float rateOverTime = 0;      // particles per second while emitting
-    int burstCount = 0;          // particles emitted at once at the start
+    float startLifetime = 1;   // seconds each particle lives
+    float lifetimeJitter = 0;  // ± fraction of startLifetime
+    float rateOverTime = 0;    // particles per second while emitting
+    int burstCount = 0;        // particles emitted at once at the start
     float startSpeed = 1;
-    float speedJitter = 0;       // ± fraction
+    float speedJitter = 0;  // ± fraction
     float startSize = 0.2f;
-    float endSize = 0.0f;        // size at the end of life (linear)
+    float endSize = 0.0f;  // size at the end of life (linear)
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
-    Vec3 gravity;                // world units per second²
-    float drag = 0;              // fraction of speed lost per second
+    Vec3 gravity;    // world units per second²
+    float drag = 0;  // fraction of speed lost per second
     enum class Shape { Point, Sphere, Cone, Ring } shape = Shape::Sphere;
     float shapeRadius = 0.1f;
-    float coneAngleDeg = 25;     // around the emitter's forward (+Z) axis
-    bool additive = true;        // additive blending, else alpha blending
-    bool worldSpace = false;     // false: particles travel with the emitter
+    float coneAngleDeg = 25;  // around the emitter's forward (+Z) axis
+    bool additive = true;     // additive blending, else alpha blending
+    bool worldSpace = false;  // false: particles travel with the emitter
     enum class Texture { SoftDot, Spark, Ring, Star } texture = Texture::SoftDot;
     int maxParticles = 200;
 };

@@ -2,13 +2,15 @@
 
 namespace tessera {
 
-float UI::ScaleFactor(Vec2 screen) { return screen.x > 0 ? screen.x / kReferenceWidth : 1.0f; }
+float UI::ScaleFactor(Vec2 screen) {
+    return screen.x > 0 ? screen.x / kReferenceWidth : 1.0f;
+}
 
 ScreenRect UI::ComputeRect(const GameObject& obj, Vec2 screen) {
     const auto* rect = obj.GetComponent<UIRect>();
     if (obj.GetComponent<Canvas>() || !rect) return {0, 0, screen.x, screen.y};
-    ScreenRect parent = obj.parent() ? ComputeRect(*obj.parent(), screen)
-                                     : ScreenRect{0, 0, screen.x, screen.y};
+    ScreenRect parent =
+        obj.parent() ? ComputeRect(*obj.parent(), screen) : ScreenRect{0, 0, screen.x, screen.y};
     float k = ScaleFactor(screen);
     float ax0 = parent.x + parent.w * rect->anchorMin.x;
     float ay0 = parent.y + parent.h * rect->anchorMin.y;
@@ -19,8 +21,10 @@ ScreenRect UI::ComputeRect(const GameObject& obj, Vec2 screen) {
     // The pivot sits at the anchor centre moved by anchoredPosition.
     float px = (ax0 + ax1) * 0.5f + rect->anchoredPosition.x * k;
     float py = (ay0 + ay1) * 0.5f + rect->anchoredPosition.y * k;
-    if (rect->anchorMin.x != rect->anchorMax.x) px = ax0 + (ax1 - ax0) * rect->pivot.x + rect->anchoredPosition.x * k;
-    if (rect->anchorMin.y != rect->anchorMax.y) py = ay0 + (ay1 - ay0) * rect->pivot.y + rect->anchoredPosition.y * k;
+    if (rect->anchorMin.x != rect->anchorMax.x)
+        px = ax0 + (ax1 - ax0) * rect->pivot.x + rect->anchoredPosition.x * k;
+    if (rect->anchorMin.y != rect->anchorMax.y)
+        py = ay0 + (ay1 - ay0) * rect->pivot.y + rect->anchoredPosition.y * k;
     return {px - w * rect->pivot.x, py - h * rect->pivot.y, w, h};
 }
 

@@ -21,6 +21,8 @@ MakeCube& BuildBoardObjects(Engine& engine) {
     return engine.CreateObject("Scripts")->AddComponent<MakeCube>();
 }
 
-void BuildMainGameScene(Engine& engine) { BuildBoardObjects(engine); }
+void BuildMainGameScene(Engine& engine) {
+    BuildBoardObjects(engine);
+}
 
 }  // namespace tessera

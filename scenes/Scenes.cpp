@@ -16,13 +16,16 @@ GameObject* MakeMainCamera(Engine& engine, const char* name) {
 
 namespace {
 // A scene whose content has not been built yet: a camera, so it can be entered and rendered.
-void BareScene(Engine& engine) { MakeMainCamera(engine); }
+void BareScene(Engine& engine) {
+    MakeMainCamera(engine);
+}
 }  // namespace
 
 void RegisterScenes() {
     Engine::RegisterScene("MainGame", BuildMainGameScene);
     Engine::RegisterScene("MainGameVideo", BuildMainGameScene);
-    for (const char* name : {"Start", "Menu", "Level", "LevelChallenge", "MainGame", "MainGameVideo"})
+    for (const char* name :
+         {"Start", "Menu", "Level", "LevelChallenge", "MainGame", "MainGameVideo"})
         if (!Engine::SceneExists(name)) Engine::RegisterScene(name, BareScene);
 }
 

@@ -162,7 +162,11 @@ void SqliteStore::Write(const std::string& key, int* i, float* f) {
     sqlite3_reset(set_);
 }
 
-void SqliteStore::SetInt(const std::string& key, int value) { Write(key, &value, nullptr); }
-void SqliteStore::SetFloat(const std::string& key, float value) { Write(key, nullptr, &value); }
+void SqliteStore::SetInt(const std::string& key, int value) {
+    Write(key, &value, nullptr);
+}
+void SqliteStore::SetFloat(const std::string& key, float value) {
+    Write(key, nullptr, &value);
+}
 
 }  // namespace tessera

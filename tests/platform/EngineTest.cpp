@@ -47,20 +47,19 @@ TEST_F(EngineTest, FrameRunsItsPhasesInTheWrittenOrder) {
     std::vector<FramePhase> phases;
     engine.phaseHook = [&](FramePhase p) { phases.push_back(p); };
     engine.RunFrame();
-    EXPECT_EQ(phases, (std::vector<FramePhase>{FramePhase::Input, FramePhase::FixedStep,
-                                                FramePhase::SceneStart, FramePhase::Update,
-                                                FramePhase::LateUpdate, FramePhase::Destroy,
-                                                FramePhase::Gui, FramePhase::Render,
-                                                FramePhase::SceneLoad}));
+    EXPECT_EQ(phases, (std::vector<FramePhase>{
+                          FramePhase::Input, FramePhase::FixedStep, FramePhase::SceneStart,
+                          FramePhase::Update, FramePhase::LateUpdate, FramePhase::Destroy,
+                          FramePhase::Gui, FramePhase::Render, FramePhase::SceneLoad}));
 }
 
 TEST_F(EngineTest, BehaviourEntryPointsRunAwakeStartThenTheFrameHooks) {
     driver.backend().frameSeconds = 0.02f;  // exactly one fixed step a frame
     engine.CreateObject("A")->AddComponent<Tracer>("A");
     engine.RunFrames(2);
-    EXPECT_EQ(trace, (std::vector<std::string>{"A:Awake", "A:Start", "A:Update", "A:LateUpdate",
-                                               "A:OnGUI", "A:FixedUpdate", "A:Update",
-                                               "A:LateUpdate", "A:OnGUI"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"A:Awake", "A:Start", "A:Update", "A:LateUpdate", "A:OnGUI",
+                                        "A:FixedUpdate", "A:Update", "A:LateUpdate", "A:OnGUI"}));
 }
 
 TEST_F(EngineTest, InactiveObjectsAndDisabledBehavioursDoNotRun) {
@@ -111,7 +110,8 @@ TEST_F(EngineTest, ByNameMessagesReachEveryHandlerAndNeedNoReceiver) {
 
 TEST_F(EngineTest, SceneLoadKeepsOnlySurvivingObjectsAndHappensAtFrameEnd) {
     Engine::RegisterScene("TestA", [](Engine& e) { e.CreateObject("InA"); });
-    Engine::RegisterScene("TestB", [](Engine& e) { e.CreateObject("InB")->AddComponent<Tracer>("B"); });
+    Engine::RegisterScene("TestB",
+                          [](Engine& e) { e.CreateObject("InB")->AddComponent<Tracer>("B"); });
     ASSERT_TRUE(driver.Load("TestA"));
     GameObject* keeper = engine.CreateObject("Keeper");
     engine.CreateObject("KeeperChild", keeper);

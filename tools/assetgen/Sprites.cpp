@@ -117,7 +117,7 @@ void Help(cairo_t* cr, const HelpText& t) {
     SurfacePtr faceD = RenderFace(pl[14], 128);
 
     const double rowTop[3] = {200, 540, 880};  // the last box ends clear of the footer
-    const double art = 300;  // illustration box edge
+    const double art = 300;                    // illustration box edge
     for (int i = 0; i < 3; ++i) {
         const double y = rowTop[i];
         RoundedRect(cr, 70, y, art, art, 24);

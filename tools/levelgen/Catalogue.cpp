@@ -35,9 +35,9 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
 struct Plan {
     int layers = 9;
     int tiles = 0;
-    bool gap = false;    // has an all-empty layer
-    bool large = false;  // 137 tiles or more
-    bool shared = false; // easy or hard layout that the challenge set takes over
+    bool gap = false;     // has an all-empty layer
+    bool large = false;   // 137 tiles or more
+    bool shared = false;  // easy or hard layout that the challenge set takes over
     double progress = 0.0;
 };
 
@@ -74,8 +74,8 @@ void MarkLarge(std::vector<Plan>& plans, const std::vector<int>& free, int count
 
 // Deals the layer counts out: fewer layers to the lower keys. Large and later layouts tend to
 // get more layers.
-void AssignLayers(std::vector<Plan>& plans, const std::vector<int>& free,
-                  std::map<int, int> counts, Rng& rng) {
+void AssignLayers(std::vector<Plan>& plans, const std::vector<int>& free, std::map<int, int> counts,
+                  Rng& rng) {
     std::vector<double> key(plans.size(), 0.0);
     for (int i : free)
         key[i] = (plans[i].large ? 0.7 : 0.0) + 0.5 * plans[i].progress + 0.8 * rng.Unit();
@@ -97,7 +97,9 @@ int EvenIn(double value, int lo, int hi) {
     return v;
 }
 
-double Noise(Rng& rng, double amplitude) { return (2.0 * rng.Unit() - 1.0) * amplitude; }
+double Noise(Rng& rng, double amplitude) {
+    return (2.0 * rng.Unit() - 1.0) * amplitude;
+}
 
 struct TileRise {
     double smallFrom, smallRise, smallNoise;
@@ -113,12 +115,14 @@ void AssignTiles(std::vector<Plan>& plans, const std::vector<int>& free, int few
     for (int i : free) {
         Plan& p = plans[i];
         if (p.large) {
-            p.tiles = EvenIn(rise.largeFrom + rise.largeRise * p.progress + Noise(rng, rise.largeNoise),
-                             kUpperBandFrom + 1, most);
+            p.tiles =
+                EvenIn(rise.largeFrom + rise.largeRise * p.progress + Noise(rng, rise.largeNoise),
+                       kUpperBandFrom + 1, most);
             if (highest < 0 || p.tiles > plans[highest].tiles) highest = i;
         } else {
-            p.tiles = EvenIn(rise.smallFrom + rise.smallRise * p.progress + Noise(rng, rise.smallNoise),
-                             fewest, kUpperBandFrom - 1);
+            p.tiles =
+                EvenIn(rise.smallFrom + rise.smallRise * p.progress + Noise(rng, rise.smallNoise),
+                       fewest, kUpperBandFrom - 1);
             if (lowest < 0 || p.tiles < plans[lowest].tiles) lowest = i;
         }
     }
@@ -185,7 +189,8 @@ std::vector<Plan> PlanEasy(Rng& rng) {
 
     std::vector<int> gapCandidates;
     for (int i : free)
-        if (plans[i].layers == 7 && !plans[i].large && i >= 20 && i < 140) gapCandidates.push_back(i);
+        if (plans[i].layers == 7 && !plans[i].large && i >= 20 && i < 140)
+            gapCandidates.push_back(i);
     Shuffle(gapCandidates, rng);
     for (int j = 0; j < kEasy.withEmptyLayer; ++j) plans[gapCandidates[j]].gap = true;
 
@@ -306,7 +311,7 @@ class Builder {
 public:
     // One layout for the plan, of a form not yet used for a layout in any set.
     BuiltLevel Build(const Plan& plan, int half, const std::vector<FormKind>& kinds,
-                        std::uint64_t entrySeed, int frozenLayer = -1) {
+                     std::uint64_t entrySeed, int frozenLayer = -1) {
         const FormContext context{plan.layers, half, plan.progress};
         const FitRules rules{kMid - half, kMid + half, frozenLayer};
         for (int slack = 1; slack <= 16; slack *= 2) {
@@ -324,9 +329,13 @@ public:
                     const int miss = std::abs(form.volume.Count() - plan.tiles);
                     if (miss <= tolerance) candidates.push_back({miss, std::move(form)});
                 }
-                if (std::getenv("LEVELGEN_DEBUG")) std::fprintf(stderr, "DBG kind=%d layers=%d half=%d tiles=%d slack=%d cands=%zu\n", (int)kind, plan.layers, half, plan.tiles, slack, candidates.size());
-                std::stable_sort(candidates.begin(), candidates.end(),
-                                 [](const Candidate& a, const Candidate& b) { return a.miss < b.miss; });
+                if (std::getenv("LEVELGEN_DEBUG"))
+                    std::fprintf(
+                        stderr, "DBG kind=%d layers=%d half=%d tiles=%d slack=%d cands=%zu\n",
+                        (int)kind, plan.layers, half, plan.tiles, slack, candidates.size());
+                std::stable_sort(
+                    candidates.begin(), candidates.end(),
+                    [](const Candidate& a, const Candidate& b) { return a.miss < b.miss; });
                 for (Candidate& candidate : candidates) {
                     Rng fitRng(Mix(entrySeed, 0xF17ULL + candidate.miss));
                     Volume volume = candidate.form.volume;
@@ -336,7 +345,8 @@ public:
                     if (taken_.count(text) != 0) continue;
                     taken_.insert(text);
                     std::string form = candidate.form.name;
-                    if (candidate.miss != 0) form += " (" + std::to_string(candidate.miss) + " cells fitted)";
+                    if (candidate.miss != 0)
+                        form += " (" + std::to_string(candidate.miss) + " cells fitted)";
                     return {{std::move(text), std::move(form)}, kind};
                 }
             }
@@ -370,7 +380,8 @@ public:
         Shuffle(rest, rng_);
         std::vector<FormKind> kinds{first};
         for (int i : rest)
-            if (kBoardKinds[i] != first && kBoardKinds[i] != previous) kinds.push_back(kBoardKinds[i]);
+            if (kBoardKinds[i] != first && kBoardKinds[i] != previous)
+                kinds.push_back(kBoardKinds[i]);
         if (previous) {
             if (*previous == first) kinds.erase(kinds.begin());
             kinds.push_back(*previous);

@@ -18,18 +18,18 @@ struct SetFacts {
     int fewestTiles, mostTiles;  // both reached
     int belowBand, inBand;       // layouts with fewer than 137 tiles / with 137 to 204
     std::vector<std::pair<int, int>> layerCounts;  // (layers, layouts), every layout counted
-    int firstPosition, lastPosition;  // columns and rows that hold tiles; both reached
-    int shortestText, longestText;    // characters; both reached
-    int withEmptyLayer;               // layouts with at least one all-"." layer
+    int firstPosition, lastPosition;               // columns and rows that hold tiles; both reached
+    int shortestText, longestText;                 // characters; both reached
+    int withEmptyLayer;                            // layouts with at least one all-"." layer
 };
 
-inline const SetFacts kEasy{"easy", 150, 42, 184, 128, 22, {{7, 120}, {8, 1}, {9, 29}},
-                            2, 8, 630, 811, 2};
-inline const SetFacts kHard{"hard", 200, 60, 204, 107, 93, {{7, 4}, {8, 2}, {9, 179}, {10, 15}},
-                            1, 9, 631, 901, 15};
-inline const SetFacts kChallenge{"challenge", 240, 32, 204, 127, 113,
-                                 {{6, 2}, {7, 34}, {8, 2}, {9, 181}, {10, 19}, {11, 2}},
-                                 1, 9, 541, 991, 16};
+inline const SetFacts kEasy{"easy", 150, 42,  184, 128, 22, {{7, 120}, {8, 1}, {9, 29}},
+                            2,      8,   630, 811, 2};
+inline const SetFacts kHard{"hard", 200, 60,  204, 107, 93, {{7, 4}, {8, 2}, {9, 179}, {10, 15}},
+                            1,      9,   631, 901, 15};
+inline const SetFacts kChallenge{
+    "challenge", 240, 32,  204, 127, 113, {{6, 2}, {7, 34}, {8, 2}, {9, 181}, {10, 19}, {11, 2}},
+    1,           9,   541, 991, 16};
 
 // The shape letters; every other character of a shipped layout is "." or one of the marked
 // empty cells below.

@@ -12,7 +12,9 @@ namespace levelgen {
 
 namespace {
 
-bool IsCellCode(char ch) { return ch == '@' || kShapeLetters.find(ch) != std::string_view::npos; }
+bool IsCellCode(char ch) {
+    return ch == '@' || kShapeLetters.find(ch) != std::string_view::npos;
+}
 
 // A layout split into layers of rows, with what went wrong if it is not of the shipped shape.
 struct Shape {
@@ -161,8 +163,10 @@ void CheckSet(const SetFacts& facts, const std::vector<std::string>& layouts, Re
                 for (std::size_t c = 0; c < layer[r].size(); ++c) {
                     if (layer[r][c] != '.') empty = false;
                     if (IsCellCode(layer[r][c])) {
-                        firstPos = std::min({firstPos, static_cast<int>(r) + 1, static_cast<int>(c) + 1});
-                        lastPos = std::max({lastPos, static_cast<int>(r) + 1, static_cast<int>(c) + 1});
+                        firstPos =
+                            std::min({firstPos, static_cast<int>(r) + 1, static_cast<int>(c) + 1});
+                        lastPos =
+                            std::max({lastPos, static_cast<int>(r) + 1, static_cast<int>(c) + 1});
                     }
                 }
             emptyLayer = emptyLayer || empty;
@@ -197,7 +201,8 @@ void CheckSet(const SetFacts& facts, const std::vector<std::string>& layouts, Re
     if (firstPos != facts.firstPosition || lastPos != facts.lastPosition)
         report.Fail(set, ": tiles at positions ", firstPos, " to ", lastPos, ", expected ",
                     facts.firstPosition, " to ", facts.lastPosition);
-    if (static_cast<int>(shortest) != facts.shortestText || static_cast<int>(longest) != facts.longestText)
+    if (static_cast<int>(shortest) != facts.shortestText ||
+        static_cast<int>(longest) != facts.longestText)
         report.Fail(set, ": text lengths ", shortest, " to ", longest, ", expected ",
                     facts.shortestText, " to ", facts.longestText);
     if (withEmpty != facts.withEmptyLayer)
@@ -272,7 +277,8 @@ std::vector<std::string> CheckLevelSets(const LevelSets& sets) {
                     " distinct in all");
 
     for (int i = 0; i < 2; ++i)
-        if (static_cast<int>(sets.challenge.size()) <= i || sets.challenge[i] != kChallengeOpening[i])
+        if (static_cast<int>(sets.challenge.size()) <= i ||
+            sets.challenge[i] != kChallengeOpening[i])
             report.Fail("challenge entry ", i, ": not the quoted opening layout");
     if (static_cast<int>(sets.hard.size()) <= kHashHardEntry ||
         static_cast<int>(sets.challenge.size()) <= kHashChallengeEntry ||

@@ -23,9 +23,13 @@ double SinDeg(double degrees) {
     return sum;
 }
 
-double CosDeg(double degrees) { return SinDeg(degrees + 90.0); }
+double CosDeg(double degrees) {
+    return SinDeg(degrees + 90.0);
+}
 
-double Between(Rng& rng, double lo, double hi) { return lo + (hi - lo) * rng.Unit(); }
+double Between(Rng& rng, double lo, double hi) {
+    return lo + (hi - lo) * rng.Unit();
+}
 
 double Interp(const std::vector<Knot>& knots, double t) {
     if (t <= knots.front().t) return knots.front().r;
@@ -48,10 +52,14 @@ bool InSection(Section section, int dx, int dz, double r) {
     const int az = std::abs(dz);
     constexpr double kEps = 1e-9;
     switch (section) {
-        case Section::Round: return ax * ax + az * az <= r * r + 0.3;
-        case Section::Square: return std::max(ax, az) <= r + kEps;
-        case Section::Diamond: return ax + az <= r + kEps;
-        case Section::Octagon: return std::max(ax, az) <= r + kEps && ax + az <= 1.5 * r + kEps;
+        case Section::Round:
+            return ax * ax + az * az <= r * r + 0.3;
+        case Section::Square:
+            return std::max(ax, az) <= r + kEps;
+        case Section::Diamond:
+            return ax + az <= r + kEps;
+        case Section::Octagon:
+            return std::max(ax, az) <= r + kEps && ax + az <= 1.5 * r + kEps;
     }
     return false;
 }

@@ -16,9 +16,13 @@ namespace levelgen {
 
 namespace {
 
-int Full(const FormContext& c) { return 2 * c.half + 1; }
+int Full(const FormContext& c) {
+    return 2 * c.half + 1;
+}
 
-double Sq(double x) { return x * x; }
+double Sq(double x) {
+    return x * x;
+}
 
 bool InEllipse(double u, double w, double a, double b) {
     if (a <= 0.0 || b <= 0.0) return false;
@@ -99,7 +103,9 @@ Form Pyramid(const FormContext& c, Rng& rng) {
         const double t = HeightT(h, L);
         double r = 0.0;
         switch (style) {
-            case 0: r = R0 - (R0 - top) * t; break;
+            case 0:
+                r = R0 - (R0 - top) * t;
+                break;
             case 1: {
                 const int steps = static_cast<int>(R0) + 1;
                 const int stepHeight = std::max(1, (L + steps - 1) / steps);
@@ -109,7 +115,9 @@ Form Pyramid(const FormContext& c, Rng& rng) {
             case 2:
                 r = h < stem ? 0.0 : 1.0 + (R0 - 1.0) * (h - stem) / std::max(1, L - 1 - stem);
                 break;
-            default: r = R0 * (1.0 - std::abs(2.0 * t - 1.0)); break;
+            default:
+                r = R0 * (1.0 - std::abs(2.0 * t - 1.0));
+                break;
         }
         FillSection(v, h, sec, std::max(r, 0.0));
     }
@@ -156,7 +164,8 @@ Form Tower(const FormContext& c, Rng& rng) {
             const int layers = L - 1 - bodyTop;
             const double eaves = std::min(rt + 1.0, c.half + 0.4);
             for (int i = 0; i < layers; ++i)
-                FillSection(v, bodyTop + 1 + i, sec, eaves * (1.0 - static_cast<double>(i) / layers));
+                FillSection(v, bodyTop + 1 + i, sec,
+                            eaves * (1.0 - static_cast<double>(i) / layers));
             top = "pointed roof";
             break;
         }
@@ -280,8 +289,9 @@ struct VesselProfile {
 const std::vector<VesselProfile>& VesselProfiles() {
     static const std::vector<VesselProfile> profiles{
         {"vase", {{0, 0.55}, {0.3, 0.95}, {0.62, 0.72}, {0.82, 0.38}, {1, 0.62}}, 0},
-        {"urn", {{0, 0.6}, {0.12, 0.38}, {0.25, 0.75}, {0.55, 1.0}, {0.8, 0.78}, {0.92, 0.55},
-                 {1, 0.7}}, 2},
+        {"urn",
+         {{0, 0.6}, {0.12, 0.38}, {0.25, 0.75}, {0.55, 1.0}, {0.8, 0.78}, {0.92, 0.55}, {1, 0.7}},
+         2},
         {"bowl on a foot", {{0, 0.55}, {0.2, 0.25}, {0.35, 0.55}, {0.65, 0.9}, {1, 1.0}}, 0},
         {"goblet", {{0, 0.7}, {0.12, 0.2}, {0.5, 0.2}, {0.58, 0.62}, {0.8, 0.9}, {1, 1.0}}, 0},
         {"bottle", {{0, 0.8}, {0.55, 0.85}, {0.7, 0.5}, {0.82, 0.3}, {1, 0.32}}, 0},
@@ -383,20 +393,28 @@ Form Figure(const FormContext& c, Rng& rng) {
             return {v, "hourglass"};
         }
         case 2:
-            FillProfile(v, {{0, 0.0}, {0.15, 0.35}, {0.55, 1.0}, {0.7, 0.65}, {0.78, 0.2}, {1, 0.2}},
+            FillProfile(v,
+                        {{0, 0.0}, {0.15, 0.35}, {0.55, 1.0}, {0.7, 0.65}, {0.78, 0.2}, {1, 0.2}},
                         Section::Round, scale);
             MaybeHollow(v, c, rng);
             return {v, "spinning top"};
         case 3:
             FillProfile(v,
-                        {{0, 1.0}, {0.1, 0.95}, {0.18, 0.6}, {0.5, 0.35}, {0.58, 0.62}, {0.64, 0.3},
-                         {0.72, 0.55}, {0.86, 0.62}, {1, 0.3}},
+                        {{0, 1.0},
+                         {0.1, 0.95},
+                         {0.18, 0.6},
+                         {0.5, 0.35},
+                         {0.58, 0.62},
+                         {0.64, 0.3},
+                         {0.72, 0.55},
+                         {0.86, 0.62},
+                         {1, 0.3}},
                         Section::Round, scale);
             MaybeHollow(v, c, rng);
             return {v, "pawn"};
         case 4: {
-            const std::vector<Knot> rook{{0, 1}, {0.12, 0.85}, {0.2, 0.6}, {0.78, 0.6}, {0.85, 0.9},
-                                         {1, 0.9}};
+            const std::vector<Knot> rook{{0, 1},      {0.12, 0.85}, {0.2, 0.6},
+                                         {0.78, 0.6}, {0.85, 0.9},  {1, 0.9}};
             FillProfile(v, rook, Section::Round, scale);
             MaybeHollow(v, c, rng);
             const double rt = 0.9 * scale;
@@ -409,7 +427,8 @@ Form Figure(const FormContext& c, Rng& rng) {
             return {v, "rook"};
         }
         case 5: {
-            FillProfile(v, {{0, 1.0}, {0.12, 0.95}, {0.4, 0.7}, {0.75, 0.6}, {0.88, 0.45}, {1, 0.15}},
+            FillProfile(v,
+                        {{0, 1.0}, {0.12, 0.95}, {0.4, 0.7}, {0.75, 0.6}, {0.88, 0.45}, {1, 0.15}},
                         Section::Round, scale);
             v.KeepShell(1);
             // Open mouth: only the rim of the bottom layer, and a clapper inside.
@@ -486,9 +505,8 @@ Form Heart(const FormContext& c, Rng& rng) {
     const int style = rng.Below(4);
     const double s = (c.half + 0.5) / 1.15 * Between(rng, 0.7, 1.04);
     if (style <= 1) {
-        Silhouette sil = SilhouetteOf(L, [&](int dx, int h) {
-            return InHeart(dx / s, -1.02 + (h + 0.5) / L * 2.3);
-        });
+        Silhouette sil = SilhouetteOf(
+            L, [&](int dx, int h) { return InHeart(dx / s, -1.02 + (h + 0.5) / L * 2.3); });
         if (style == 0) {
             ExtrudePuffy(v, sil, rng.Range(0, 1), rng.Range(1, c.half));
             return {v, "rounded heart"};
@@ -682,7 +700,8 @@ Form Animal(const FormContext& c, Rng& rng) {
         if (std::abs(w) <= rb) FillSection(v, h, Section::Round, std::sqrt(rb * rb - w * w));
     }
     const bool eight = rng.Chance(0.6);
-    const std::vector<int> rows = eight ? std::vector<int>{-3, -1, 1, 3} : std::vector<int>{-2, 0, 2};
+    const std::vector<int> rows =
+        eight ? std::vector<int>{-3, -1, 1, 3} : std::vector<int>{-2, 0, 2};
     const int knee = hb;
     for (int dz : rows)
         for (int side : {-1, 1}) {
@@ -692,8 +711,7 @@ Form Animal(const FormContext& c, Rng& rng) {
     return {v, eight ? "spider" : "beetle"};
 }
 
-Form Glyph(const std::vector<Picture>& pictures, const char* kind, const FormContext& c,
-           Rng& rng) {
+Form Glyph(const std::vector<Picture>& pictures, const char* kind, const FormContext& c, Rng& rng) {
     const int L = c.layers;
     Volume v(L);
     const Picture& p = pictures[rng.Below(static_cast<int>(pictures.size()))];
@@ -914,7 +932,8 @@ Form Canopy(const FormContext& c, Rng& rng) {
             // Open underneath: the lowest layer of the cap keeps only its rim.
             for (int dz = -kMid; dz <= kMid; ++dz)
                 for (int dx = -kMid; dx <= kMid; ++dx)
-                    if (InSection(Section::Round, dx, dz, rc - 1.0)) v.PutAt(capBottom, dz, dx, false);
+                    if (InSection(Section::Round, dx, dz, rc - 1.0))
+                        v.PutAt(capBottom, dz, dx, false);
             if (umbrella) {
                 for (int h = 1; h < L; ++h) v.PutAt(h, 0, 0);
                 for (int dz = 0; dz <= 2; ++dz) v.PutAt(0, dz, 0);
@@ -986,8 +1005,8 @@ Form Building(const FormContext& c, Rng& rng) {
                 for (int dz = -colonnade; dz <= colonnade; ++dz)
                     for (int dx = -colonnade; dx <= colonnade; ++dx) {
                         const bool edge = std::abs(dx) == colonnade || std::abs(dz) == colonnade;
-                        const bool column = edge && std::abs(dx) % 2 == parity &&
-                                            std::abs(dz) % 2 == parity;
+                        const bool column =
+                            edge && std::abs(dx) % 2 == parity && std::abs(dz) % 2 == parity;
                         const bool inner = cella && std::abs(dx) <= 1 && std::abs(dz) <= 1;
                         if (column || inner) v.PutAt(h, dz, dx);
                     }
@@ -1007,7 +1026,8 @@ Form Building(const FormContext& c, Rng& rng) {
             const bool hollow = rng.Chance(0.5);
             const double narrow = Between(rng, 0.0, 1.0);
             for (int s = 0; s < storeys; ++s) {
-                const double core = std::max(0.5, (H - 1.0 - narrow) - s * (H - 1.5 - narrow) / std::max(1, storeys - 1));
+                const double core = std::max(
+                    0.5, (H - 1.0 - narrow) - s * (H - 1.5 - narrow) / std::max(1, storeys - 1));
                 if (hollow && core >= 1.5) {
                     FillRing(v, 2 * s, sec, core, 1.0);
                 } else {
@@ -1077,31 +1097,66 @@ Form Building(const FormContext& c, Rng& rng) {
 Form BuildForm(FormKind kind, const FormContext& context, Rng& rng) {
     Form form;
     switch (kind) {
-        case FormKind::Dome: form = Dome(context, rng); break;
-        case FormKind::Pyramid: form = Pyramid(context, rng); break;
-        case FormKind::Tower: form = Tower(context, rng); break;
-        case FormKind::Ring: form = Ring(context, rng); break;
-        case FormKind::Bridge: form = Bridge(context, rng); break;
-        case FormKind::Heart: form = Heart(context, rng); break;
-        case FormKind::Star: form = Star(context, rng); break;
-        case FormKind::Cross: form = Cross(context, rng); break;
-        case FormKind::Flower: form = Flower(context, rng); break;
-        case FormKind::Animal: form = Animal(context, rng); break;
-        case FormKind::Vessel: form = Vessel(context, rng); break;
-        case FormKind::Letter: form = Glyph(Letters(), "letter", context, rng); break;
-        case FormKind::Numeral: form = Glyph(Numerals(), "numeral", context, rng); break;
-        case FormKind::Canopy: form = Canopy(context, rng); break;
-        case FormKind::Building: form = Building(context, rng); break;
-        case FormKind::Figure: form = Figure(context, rng); break;
-        case FormKind::GapGlyph: form = GapGlyph(context, rng); break;
-        case FormKind::Crown: form = CrownForm(context, rng); break;
+        case FormKind::Dome:
+            form = Dome(context, rng);
+            break;
+        case FormKind::Pyramid:
+            form = Pyramid(context, rng);
+            break;
+        case FormKind::Tower:
+            form = Tower(context, rng);
+            break;
+        case FormKind::Ring:
+            form = Ring(context, rng);
+            break;
+        case FormKind::Bridge:
+            form = Bridge(context, rng);
+            break;
+        case FormKind::Heart:
+            form = Heart(context, rng);
+            break;
+        case FormKind::Star:
+            form = Star(context, rng);
+            break;
+        case FormKind::Cross:
+            form = Cross(context, rng);
+            break;
+        case FormKind::Flower:
+            form = Flower(context, rng);
+            break;
+        case FormKind::Animal:
+            form = Animal(context, rng);
+            break;
+        case FormKind::Vessel:
+            form = Vessel(context, rng);
+            break;
+        case FormKind::Letter:
+            form = Glyph(Letters(), "letter", context, rng);
+            break;
+        case FormKind::Numeral:
+            form = Glyph(Numerals(), "numeral", context, rng);
+            break;
+        case FormKind::Canopy:
+            form = Canopy(context, rng);
+            break;
+        case FormKind::Building:
+            form = Building(context, rng);
+            break;
+        case FormKind::Figure:
+            form = Figure(context, rng);
+            break;
+        case FormKind::GapGlyph:
+            form = GapGlyph(context, rng);
+            break;
+        case FormKind::Crown:
+            form = CrownForm(context, rng);
+            break;
         case FormKind::Lifted: {
             // The top part floats one empty layer above the rest: a lid off its jar, a roof
             // off its tower.
-            static constexpr FormKind kBases[] = {FormKind::Vessel, FormKind::Tower,
-                                                  FormKind::Pyramid, FormKind::Figure,
-                                                  FormKind::Dome, FormKind::Canopy,
-                                                  FormKind::Building};
+            static constexpr FormKind kBases[] = {
+                FormKind::Vessel, FormKind::Tower,  FormKind::Pyramid, FormKind::Figure,
+                FormKind::Dome,   FormKind::Canopy, FormKind::Building};
             const FormKind base = rng.Pick(kBases);
             form = BuildForm(base, context, rng);
             const int L = context.layers;
@@ -1118,25 +1173,44 @@ Form BuildForm(FormKind kind, const FormContext& context, Rng& rng) {
 
 std::string_view KindName(FormKind kind) {
     switch (kind) {
-        case FormKind::Dome: return "dome";
-        case FormKind::Pyramid: return "pyramid";
-        case FormKind::Tower: return "tower";
-        case FormKind::Ring: return "ring";
-        case FormKind::Bridge: return "bridge";
-        case FormKind::Heart: return "heart";
-        case FormKind::Star: return "star";
-        case FormKind::Cross: return "cross";
-        case FormKind::Flower: return "flower";
-        case FormKind::Animal: return "animal";
-        case FormKind::Vessel: return "vessel";
-        case FormKind::Letter: return "letter";
-        case FormKind::Numeral: return "numeral";
-        case FormKind::Canopy: return "canopy";
-        case FormKind::Building: return "building";
-        case FormKind::Figure: return "figure";
-        case FormKind::GapGlyph: return "gap glyph";
-        case FormKind::Lifted: return "lifted";
-        case FormKind::Crown: return "crown";
+        case FormKind::Dome:
+            return "dome";
+        case FormKind::Pyramid:
+            return "pyramid";
+        case FormKind::Tower:
+            return "tower";
+        case FormKind::Ring:
+            return "ring";
+        case FormKind::Bridge:
+            return "bridge";
+        case FormKind::Heart:
+            return "heart";
+        case FormKind::Star:
+            return "star";
+        case FormKind::Cross:
+            return "cross";
+        case FormKind::Flower:
+            return "flower";
+        case FormKind::Animal:
+            return "animal";
+        case FormKind::Vessel:
+            return "vessel";
+        case FormKind::Letter:
+            return "letter";
+        case FormKind::Numeral:
+            return "numeral";
+        case FormKind::Canopy:
+            return "canopy";
+        case FormKind::Building:
+            return "building";
+        case FormKind::Figure:
+            return "figure";
+        case FormKind::GapGlyph:
+            return "gap glyph";
+        case FormKind::Lifted:
+            return "lifted";
+        case FormKind::Crown:
+            return "crown";
     }
     return "?";
 }

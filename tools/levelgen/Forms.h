@@ -34,10 +34,10 @@ enum class FormKind {
 
 // The kinds a level without an empty layer is drawn from, in the order a set cycles them.
 inline constexpr FormKind kBoardKinds[] = {
-    FormKind::Dome,   FormKind::Pyramid, FormKind::Tower,   FormKind::Ring,   FormKind::Bridge,
-    FormKind::Heart,  FormKind::Star,    FormKind::Cross,   FormKind::Flower, FormKind::Animal,
-    FormKind::Vessel, FormKind::Letter,  FormKind::Numeral, FormKind::Canopy, FormKind::Building,
-    FormKind::Figure,
+    FormKind::Dome,    FormKind::Pyramid, FormKind::Tower,    FormKind::Ring,
+    FormKind::Bridge,  FormKind::Heart,   FormKind::Star,     FormKind::Cross,
+    FormKind::Flower,  FormKind::Animal,  FormKind::Vessel,   FormKind::Letter,
+    FormKind::Numeral, FormKind::Canopy,  FormKind::Building, FormKind::Figure,
 };
 
 struct Form {

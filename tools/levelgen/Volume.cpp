@@ -96,8 +96,7 @@ bool Volume::Has(int layer, int row, int col) const {
 }
 
 void Volume::Put(int layer, int row, int col, bool on) {
-    if (layer < 0 || layer >= layers_ || row < 0 || row >= kSide || col < 0 || col >= kSide)
-        return;
+    if (layer < 0 || layer >= layers_ || row < 0 || row >= kSide || col < 0 || col >= kSide) return;
     cells_[Index(layer, row, col)] = on ? 1 : 0;
 }
 
@@ -124,8 +123,8 @@ bool Volume::IsSymmetric(Mirror mirror) const {
     for (int k = 0; k < layers_; ++k)
         for (int r = 0; r < kSide; ++r)
             for (int c = 0; c < kSide; ++c) {
-                const bool other = mirror == Mirror::Columns ? Has(k, r, kSide - 1 - c)
-                                                             : Has(k, kSide - 1 - r, c);
+                const bool other =
+                    mirror == Mirror::Columns ? Has(k, r, kSide - 1 - c) : Has(k, kSide - 1 - r, c);
                 if (Has(k, r, c) != other) return false;
             }
     return true;
@@ -157,8 +156,12 @@ void Volume::KeepShell(int thickness) {
         const int at = open.front();
         open.pop_front();
         const int k = at / 81, r = (at / kSide) % kSide, c = at % kSide;
-        const std::array<std::array<int, 3>, 6> steps{
-            {{k - 1, r, c}, {k + 1, r, c}, {k, r - 1, c}, {k, r + 1, c}, {k, r, c - 1}, {k, r, c + 1}}};
+        const std::array<std::array<int, 3>, 6> steps{{{k - 1, r, c},
+                                                       {k + 1, r, c},
+                                                       {k, r - 1, c},
+                                                       {k, r + 1, c},
+                                                       {k, r, c - 1},
+                                                       {k, r, c + 1}}};
         for (auto [nk, nr, nc] : steps) {
             if (!Has(nk, nr, nc)) continue;
             const int next = Index(nk, nr, nc);

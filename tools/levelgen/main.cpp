@@ -27,7 +27,9 @@ using levelgen::LevelSets;
 
 // The file names follow the set names of the facts.
 std::string_view SetName(int set) {
-    return set == 0 ? levelgen::kEasy.name : set == 1 ? levelgen::kHard.name : levelgen::kChallenge.name;
+    return set == 0   ? levelgen::kEasy.name
+           : set == 1 ? levelgen::kHard.name
+                      : levelgen::kChallenge.name;
 }
 
 std::filesystem::path SetFile(const std::filesystem::path& dir, std::string_view set) {
@@ -43,7 +45,8 @@ bool ReadSet(const std::filesystem::path& path, std::vector<std::string>& layout
         failures.push_back(path.string() + ": cannot be opened");
         return false;
     }
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string content((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (!content.empty() && content.back() != '\n')
         failures.push_back(path.string() + ": last line is not ended by a newline");
     std::size_t start = 0;
@@ -52,9 +55,11 @@ bool ReadSet(const std::filesystem::path& path, std::vector<std::string>& layout
         std::size_t end = content.find('\n', start);
         if (end == std::string::npos) end = content.size();
         std::string text = content.substr(start, end - start);
-        if (text.empty()) failures.push_back(path.string() + ": line " + std::to_string(line) + " is blank");
+        if (text.empty())
+            failures.push_back(path.string() + ": line " + std::to_string(line) + " is blank");
         if (text.find('\r') != std::string::npos)
-            failures.push_back(path.string() + ": line " + std::to_string(line) + " holds a carriage return");
+            failures.push_back(path.string() + ": line " + std::to_string(line) +
+                               " holds a carriage return");
         if (!text.empty()) layouts.push_back(std::move(text));
         start = end + 1;
         ++line;

@@ -59,7 +59,9 @@ void HeadlessDriver::Pinch(Vec2 center, float fromGap, float toGap, int frames) 
         float gap = fromGap + (toGap - fromGap) * t;
         bool last = i == frames + 1;
         backend_.Queue([center, gap, i, last](InputState& in) {
-            TouchPhase phase = i == 0 ? TouchPhase::Began : last ? TouchPhase::Ended : TouchPhase::Moved;
+            TouchPhase phase = i == 0 ? TouchPhase::Began
+                               : last ? TouchPhase::Ended
+                                      : TouchPhase::Moved;
             Vec2 a{center.x - gap * 0.5f, center.y};
             Vec2 b{center.x + gap * 0.5f, center.y};
             Vec2 da = in.touches.size() == 2 ? a - in.touches[0].position : Vec2{};
