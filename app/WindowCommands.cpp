@@ -189,7 +189,7 @@ int RunScreenshot(const Options& o) {
         engine.SetStore(store.get());
     }
     if (!LoadView(engine, o.scene, o.levelSet, o.levelIndex)) return 2;
-    engine.RunFrames(std::max(o.frames, 1));
+    for (int i = 0; i < std::max(o.frames, 1) && !backend->QuitRequested(); ++i) engine.RunFrame();
     std::string error;
     if (!backend->SavePicture(o.screenshot, &error)) {
         std::fprintf(stderr, "tessera: cannot write %s: %s\n", o.screenshot.c_str(), error.c_str());
@@ -224,18 +224,30 @@ int RunBenchRender(const Options& o) {
     }
     // The board is built and placed in the first frames; what is timed is steady play.
     engine.RunFrames(30);
-    if (o.cubesOnly)
-        for (GameObject* obj : engine.Objects())
-            if (obj->GetComponent<ParticleSystem>()) engine.Destroy(obj);
+    // The opening's trails belong to the first seconds of a level, not to steady play.
+    for (GameObject* obj : engine.Objects())
+        if (obj->GetComponent<ParticleSystem>() &&
+            (o.cubesOnly || obj->name.rfind("Particle0", 0) == 0))
+            engine.Destroy(obj);
     backend->Finish();
     const int frames = o.frames > 0 ? o.frames : 300;
     long drawCalls = 0, cubes = 0;
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
+    int i = 0;
+    for (; i < frames && !backend->QuitRequested(); ++i) {
         engine.RunFrame();
         backend->Finish();
-        drawCalls += backend->Renderer().stats.drawCalls;
-        cubes = backend->Renderer().stats.meshInstances;
+        const gl::RenderStats& st = backend->Renderer().stats;
+        drawCalls += st.drawCalls;
+        cubes = st.meshInstances;
+        if ((i + 1) % 30 == 0) {
+            double sofar =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            Log::Line("bench render: frame ", i + 1, " mean ", sofar / (i + 1), " ms, draws ",
+                      st.drawCalls, ", particles ", st.particles, ", objects ",
+                      engine.ObjectCount());
+        }
     }
     double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -22,10 +22,10 @@ namespace {
 
 // The look of the lit world. Colours are linear; the key light is warm and comes from the
 // viewer's upper left, so the board reads the same from every side the player turns it to.
-constexpr Vec3 kLightInView{-0.52f, 0.72f, -0.46f};
-constexpr Vec3 kLightColor{1.30f, 1.17f, 0.98f};
-constexpr Vec3 kSkyColor{0.46f, 0.50f, 0.60f};
-constexpr Vec3 kGroundColor{0.26f, 0.22f, 0.20f};
+constexpr Vec3 kLightInView{-0.64f, 0.62f, -0.40f};
+constexpr Vec3 kLightColor{1.38f, 1.22f, 1.00f};
+constexpr Vec3 kSkyColor{0.40f, 0.45f, 0.56f};
+constexpr Vec3 kGroundColor{0.22f, 0.19f, 0.17f};
 // A slot without a material draws in this plain ivory rather than in black.
 constexpr Color kFallbackTint{0.93f, 0.90f, 0.84f, 1};
 
@@ -380,17 +380,20 @@ void GlRenderer::ShadowPass(const Mat4& cameraView, Quat cameraRotation) {
     // board at rest under a still or slowly turning camera reuses it (a software renderer
     // spends half a frame on it). The step is small enough that the shadow does not jump.
     constexpr float kStepDegrees = 2;
+    constexpr int kSteps = 180;  // per turn
+    // Steps are counted modulo a turn, so 359.9999° and 0° are the same step.
     Vec3 e = cameraRotation.EulerAngles();
-    auto step = [&](float a) { return std::round(a / kStepDegrees) * kStepDegrees; };
-    const Quat stepped = Quat::Euler(step(e.x), step(e.y), step(e.z));
+    auto step = [&](float a) {
+        int n = static_cast<int>(std::lround(a / kStepDegrees)) % kSteps;
+        return n < 0 ? n + kSteps : n;
+    };
+    const int sx = step(e.x), sy = step(e.y), sz = step(e.z);
+    const Quat stepped =
+        Quat::Euler(static_cast<float>(sx) * kStepDegrees, static_cast<float>(sy) * kStepDegrees,
+                    static_cast<float>(sz) * kStepDegrees);
     Vec3 shadowLight = (stepped * kLightInView.Normalized()).Normalized();
     std::uint64_t key = 1469598103934665603ull;
-    auto mix = [&](float v) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        key = (key ^ bits) * 1099511628211ull;
-    };
-    mix(shadowLight.x), mix(shadowLight.y), mix(shadowLight.z);
+    for (int v : {sx, sy, sz}) key = (key ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
     // Instances are sorted by distance from the camera, so their hashes are added up: the
     // order must not count, only the poses.
     std::uint64_t poses = 0;

@@ -183,7 +183,7 @@ void main() {
             w += Tap(kRing[i] * uWide.x, uWide.z);
             w += Tap(kDiag[i] * uWide.y, uWide.z * 2.0);
         }
-        occlusion = mix(1.0, w / 8.0, 0.6);
+        occlusion = mix(1.0, w / 8.0, 0.75);
     }
 
     float ndl = max(dot(n, uLightDir), 0.0);

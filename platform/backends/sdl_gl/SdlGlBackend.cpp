@@ -64,6 +64,9 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
     b->options_ = options;
     if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Offscreen runs are stopped like any batch job: SDL's handlers would turn a SIGTERM into
+    // a quit event that a picture loop does not wait for.
+    if (options.offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A picture made offscreen is not listened to; the dummy driver spares the sound card.
     if (options.offscreen && !std::getenv("SDL_AUDIODRIVER"))
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
