@@ -121,32 +121,25 @@ void MakeCube::MoveRandom() {
     MoveTime -= gameObject().engine().time.deltaTime;
     bool placeNow = MoveTime <= 0;
     int visited = 0;
-    // A refused level start leaves the extents it decoded, which may lie beyond the grid.
-    const int maxX = std::min(DefMaxX, CellGrid::kSize);
-    const int maxY = std::min(DefMaxY, CellGrid::kSize);
-    const int maxZ = std::min(DefMaxZ, CellGrid::kSize);
-    for (int z = 0; z < maxZ; ++z)
-        for (int y = 0; y < maxY; ++y)
-            for (int x = 0; x < maxX; ++x) {
-                CCells& cell = Cells(x, y, z);
-                if (cell.Idx < 1) continue;
-                auto slot = static_cast<size_t>(cell.Idx);
-                GameObject* cube = slot < childCubeObj.size() ? childCubeObj[slot].Get() : nullptr;
-                if (!cube) continue;
-                Vec3 target{CaleLocPointX(x), CaleLocPointY(y), CaleLocPointZ(z)};
-                // Dist is never anything but 0, so a cube does not glide while MoveTime runs;
-                // one that already stands on its point is named at once.
-                if (placeNow || cube->Position() == target) {
-                    if (placeNow) cube->SetPosition(target);
-                    cell.OrgPos = target;
-                    cube->name = CubeName::Compose(cell.Idx, x, y, z);
-                }
-                if (placeNow) {
-                    InitPathObject(cube, cell.Idx);
-                    if (visited % 2 == 0) InitPathParticle(cube, cell.Idx);
-                }
-                ++visited;
-            }
+    for (const BoardCube& bc : CubesInOrder()) {
+        CCells& cell = *bc.cell;
+        auto slot = static_cast<size_t>(cell.Idx);
+        GameObject* cube = slot < childCubeObj.size() ? childCubeObj[slot].Get() : nullptr;
+        if (!cube) continue;
+        Vec3 target{CaleLocPointX(bc.x), CaleLocPointY(bc.y), CaleLocPointZ(bc.z)};
+        // Dist is never anything but 0, so a cube does not glide while MoveTime runs;
+        // one that already stands on its point is named at once.
+        if (placeNow || cube->Position() == target) {
+            if (placeNow) cube->SetPosition(target);
+            cell.OrgPos = target;
+            cube->name = CubeName::Compose(cell.Idx, bc.x, bc.y, bc.z);
+        }
+        if (placeNow) {
+            InitPathObject(cube, cell.Idx);
+            if (visited % 2 == 0) InitPathParticle(cube, cell.Idx);
+        }
+        ++visited;
+    }
 }
 
 }  // namespace tessera

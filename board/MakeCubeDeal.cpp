@@ -68,6 +68,7 @@ void MakeCube::SetLevel0(int amount) {
 std::vector<MakeCube::BoardCube> MakeCube::CubesInOrder() {
     std::vector<BoardCube> cubes;
     cubes.reserve(kLargeBand);
+    // A refused level start leaves the extents it decoded, which may lie beyond the grid.
     const int maxX = std::min(DefMaxX, CellGrid::kSize);
     const int maxY = std::min(DefMaxY, CellGrid::kSize);
     const int maxZ = std::min(DefMaxZ, CellGrid::kSize);
