@@ -162,7 +162,10 @@ vec3 Shoulder(vec3 c) {
 
 void main() {
     vec4 albedo = vTint;
-    if (vLayer >= 0.0) albedo *= texture(uFaces, vec3(vUv, vLayer));
+    // Sampled outside the branch: a 2 x 2 block of pixels may span two instances, and
+    // derivatives taken where only some of them sample are undefined.
+    vec4 picture = texture(uFaces, vec3(vUv, max(vLayer, 0.0)));
+    if (vLayer >= 0.0) albedo *= picture;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos - vWorld);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -63,6 +64,14 @@ float SheetShape(int tile, float x, float y) {
 
 void ApplyAnisotropy(GLenum target) {
     static const float maxAniso = [] {
+        // Mesa's software rasteriser samples anisotropically at several times the cost of a
+        // trilinear lookup and, with faces seen edge-on, has stalled a frame for minutes; the
+        // faces there are filtered trilinearly.
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"))) {
+            Log::Line("Renderer: software rasteriser, no anisotropic filtering");
+            return 0.0f;
+        }
         if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
             !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
             return 0.0f;
@@ -109,7 +118,8 @@ Texture TextureCache::Upload(const unsigned char* rgba, int width, int height, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    ApplyAnisotropy(GL_TEXTURE_2D);
+    // No anisotropy here: pictures, texts and particles face the camera, and Mesa's software
+    // sampler can spin for seconds on the extreme footprints of tiny or stretched quads.
     return t;
 }
 
