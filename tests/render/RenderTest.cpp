@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -358,6 +359,39 @@ TEST(SdlLanguageTest, PreferredLocalesBecomeTheEnginesLanguageNames) {
     for (const Case& c : cases)
         EXPECT_EQ(LanguageName(c.language, c.country), c.name)
             << (c.language ? c.language : "null");
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// The command line's picture of a level, with the drivers left for the program to choose:
+// with no display it must pick the offscreen one itself.
+TEST(ScreenshotCommandTest, ALevelPictureIsWrittenWithoutADisplayOrSoundCard) {
+    std::string out = ::testing::TempDir() + "tessera_screenshot_test.png";
+    std::remove(out.c_str());
+    std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u DISPLAY -u WAYLAND_DISPLAY " +
+                      std::string(TESSERA_BINARY) + " --screenshot " + out +
+                      " --level challenge 1 --frames 10 --size 108x192 --samples 0 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    FILE* f = std::fopen(out.c_str(), "rb");
+    ASSERT_TRUE(f);
+    unsigned char head[24] = {};
+    size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    ASSERT_EQ(n, sizeof head);
+    EXPECT_EQ(head[1], 'P');
+    auto be32 = [&](int at) {
+        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+    };
+    EXPECT_EQ(be32(16), 108);
+    EXPECT_EQ(be32(20), 192);
+    EXPECT_NE(std::system((std::string(TESSERA_BINARY) + " --screenshot " + out +
+                           " --level challenge 999 --frames 1 2>/dev/null")
+                              .c_str()),
+              0);
 }
 
 }  // namespace
