@@ -70,8 +70,11 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
     // A picture made offscreen is not listened to; the dummy driver spares the sound card.
     if (options.offscreen && !std::getenv("SDL_AUDIODRIVER"))
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // mouse-as-touch is ours (MapMouseAsTouch)
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger must not also click
+    // Mouse-as-touch is ours (MapMouseAsTouch, only without a touch screen); a finger still
+    // moves the mouse too, since canvas buttons and picks read the primary pointer as a phone's
+    // engine reports it.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("no video driver (") + SDL_GetError() +
                     "); without a display use --screenshot or SDL_VIDEODRIVER=offscreen");
