@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/Log.h"
 
 namespace tessera {
@@ -20,6 +24,23 @@ struct ContextKind {
 };
 constexpr ContextKind kContexts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, gl::Dialect::Core330},
                                      {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, gl::Dialect::Es300}};
+
+// Mesa unloads its driver when the last GL display goes, and what the driver keeps for the life
+// of the process then looks to LeakSanitizer like leaks from an unknown module. Under the
+// sanitizers the driver libraries stay loaded, which keeps that memory reachable; leaks in our
+// own code are still reported.
+void PinGlDriversUnderSanitizers() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool pinned = [] {
+        for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+            dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+        return true;
+    }();
+    (void)pinned;
+#endif
+}
 
 }  // namespace
 
@@ -75,6 +96,7 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
     // engine reports it.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    PinGlDriversUnderSanitizers();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("no video driver (") + SDL_GetError() +
                     "); without a display use --screenshot or SDL_VIDEODRIVER=offscreen");
