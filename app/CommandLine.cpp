@@ -7,6 +7,7 @@
 
 #include "app/Commands.h"
 #include "assets/Assets.h"
+#include "menus/MenuScript.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/backends/headless/HeadlessDriver.h"
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "  tessera probe level SET N | probe file PATH    print a level's extents, tiles and cubes\n"
     "  tessera gallery OUT.png                        contact sheet of every face and sprite\n"
     "  tessera bench render [--frames N] [--size WxH] [--no-instancing] [--cubes-only]\n"
-    "options: --store PATH  --seed N  --log  --level-file PATH  --samples N (multisampling, 4)\n";
+    "options: --store PATH  --seed N  --log  --level-file PATH  --samples N (multisampling, 4)\n"
+    "         --style mahjong|plant|oracle (the faces of a level view)\n";
 
 bool ParseInt(const std::string& s, long long& out) {
     char* end = nullptr;
@@ -90,6 +92,17 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             o.levelSet = *v;
             if (!number(n)) return std::nullopt;
             o.levelIndex = static_cast<int>(n);
+        } else if (a == "--style") {
+            if (!(v = value("a style (mahjong, plant, oracle)"))) return std::nullopt;
+            static constexpr const char* kStyles[] = {"mahjong", "plant", "oracle"};
+            auto it = std::find(std::begin(kStyles), std::end(kStyles), *v);
+            if (it == std::end(kStyles)) {
+                std::fprintf(stderr,
+                             "tessera: --style wants mahjong, plant or oracle, not \"%s\"\n",
+                             v->c_str());
+                return std::nullopt;
+            }
+            o.style = static_cast<int>(it - std::begin(kStyles));
         } else if (a == "--size") {
             if (!(v = value("WIDTHxHEIGHT"))) return std::nullopt;
             int w = 0, h = 0;
@@ -149,6 +162,7 @@ int RunHeadless(const Options& o) {
 int RunCommandLine(const std::vector<std::string>& args) {
     auto opts = Parse(args);
     if (!opts) return 2;
+    if (opts->style >= 0) MenuScript::SelStyle = opts->style;
     const auto& pos = opts->positional;
     if (!pos.empty()) {
         if (pos[0] == "probe") return RunProbe(*opts);

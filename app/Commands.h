@@ -19,7 +19,8 @@ struct Options {
     std::string screenshot;  // --screenshot OUT.png
     std::string levelSet;    // --level SET INDEX
     int levelIndex = 0;
-    int width = 540, height = 960;        // --size WxH
+    int width = 540, height = 960;  // --size WxH
+    int style = -1;  // --style: 0 mahjong, 1 plant, 2 oracle; -1 leaves the stored choice
     bool noInstancing = false;            // bench render --no-instancing
     int samples = 4;                      // --samples N: multisampling of the picture (0 none)
     bool cubesOnly = false;               // bench render --cubes-only: the board without the rest

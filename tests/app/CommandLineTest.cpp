@@ -32,6 +32,8 @@ TEST(CommandLineTest, HeadlessRunsAScenePerFrameCountAndExitsCleanly) {
     EXPECT_EQ(RunTessera("--headless --scene NoSuchScene --frames 1").code, 2);
     EXPECT_EQ(RunTessera("--headless --frames minus").code, 2);
     EXPECT_EQ(RunTessera("--bogus").code, 2);
+    EXPECT_EQ(RunTessera("--headless --scene Start --frames 1 --style oracle").code, 0);
+    EXPECT_EQ(RunTessera("--headless --scene Start --frames 1 --style fruit").code, 2);
 }
 
 TEST(CommandLineTest, ProbePrintsTheExtentsAndTilesOfABuiltInLevel) {
