@@ -192,10 +192,10 @@ void main() {
     float ndl = max(dot(n, uLightDir), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * occlusion;
     vec3 h = normalize(uLightDir + v);
-    float spec = pow(max(dot(n, h), 0.0), 56.0) * 0.22 * direct * ndl;
+    float gloss = pow(max(dot(n, h), 0.0), 56.0) * 0.22 * direct * ndl;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12 * occlusion;
     vec3 lit = albedo.rgb * (ambient + uLightColor * ndl * direct) +
-               uLightColor * spec + uSkyColor * rim;
+               uLightColor * gloss + uSkyColor * rim;
 
     float fog = clamp((length(uCameraPos - vWorld) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
     lit = mix(lit, uFogColor, fog);
