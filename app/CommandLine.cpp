@@ -139,18 +139,24 @@ void InstallContent() {
     RegisterScenes();
 }
 
+bool AttachStore(const Options& o, const std::string& fallback, Engine& engine,
+                 std::unique_ptr<SqliteStore>& store) {
+    const std::string path = o.storePath.empty() ? fallback : o.storePath;
+    if (path.empty()) return true;
+    store = SqliteStore::Open(path);
+    if (!store) {
+        std::fprintf(stderr, "tessera: cannot open the store at %s\n", path.c_str());
+        return false;
+    }
+    engine.SetStore(store.get());
+    return true;
+}
+
 int RunHeadless(const Options& o) {
     InstallContent();
+    std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
     HeadlessDriver driver(o.seed.value_or(1));
-    std::unique_ptr<SqliteStore> store;
-    if (!o.storePath.empty()) {
-        store = SqliteStore::Open(o.storePath);
-        if (!store) {
-            std::fprintf(stderr, "tessera: cannot open the store at %s\n", o.storePath.c_str());
-            return 1;
-        }
-        driver.engine().SetStore(store.get());
-    }
+    if (!AttachStore(o, "", driver.engine(), store)) return 1;
     if (!driver.Load(o.scene)) {
         std::fprintf(stderr, "tessera: no scene named \"%s\"\n", o.scene.c_str());
         return 2;

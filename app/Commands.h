@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +28,16 @@ struct Options {
     std::vector<std::string> positional;  // the command and its arguments
 };
 
+class Engine;
+class SqliteStore;
+
 // Registers the assets and scenes (once per process).
 void InstallContent();
+
+// Opens the store that --store names, or `fallback` when it names none (an empty fallback: no
+// store at all), and hands it to the engine. False, with a message, when it cannot be opened.
+bool AttachStore(const Options& o, const std::string& fallback, Engine& engine,
+                 std::unique_ptr<SqliteStore>& store);
 
 int RunHeadless(const Options& o);     // --headless --scene NAME --frames N
 int RunProbe(const Options& o);        // probe level SET N | probe file PATH

@@ -177,17 +177,10 @@ int RunScreenshot(const Options& o) {
     so.samples = o.samples;
     auto backend = OpenBackend(so);
     if (!backend) return 1;
+    std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
     Engine engine(*backend);
     engine.random.Seed(o.seed.value_or(1));
-    std::unique_ptr<SqliteStore> store;
-    if (!o.storePath.empty()) {
-        store = SqliteStore::Open(o.storePath);
-        if (!store) {
-            std::fprintf(stderr, "tessera: cannot open the store at %s\n", o.storePath.c_str());
-            return 1;
-        }
-        engine.SetStore(store.get());
-    }
+    if (!AttachStore(o, "", engine, store)) return 1;
     if (!LoadView(engine, o.scene, o.levelSet, o.levelIndex)) return 2;
     for (int i = 0; i < std::max(o.frames, 1) && !backend->QuitRequested(); ++i) engine.RunFrame();
     std::string error;
@@ -289,15 +282,10 @@ int RunWindow(const Options& o) {
     so.samples = o.samples;
     auto backend = OpenBackend(so);
     if (!backend) return 1;
-    std::string path = o.storePath.empty() ? SqliteStore::DefaultPath() : o.storePath;
-    auto store = SqliteStore::Open(path);
-    if (!store) {
-        std::fprintf(stderr, "tessera: cannot open or create the store at %s\n", path.c_str());
-        return 1;
-    }
+    std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
     Engine engine(*backend);
     if (o.seed) engine.random.Seed(*o.seed);
-    engine.SetStore(store.get());
+    if (!AttachStore(o, SqliteStore::DefaultPath(), engine, store)) return 1;
     if (!LoadView(engine, o.scene, o.levelSet, o.levelIndex)) return 2;
     for (long frame = 0; !backend->QuitRequested(); ++frame) {
         engine.RunFrame();
