@@ -32,15 +32,7 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_line_to(cr, x1, y1);
 }
 void Poly(cairo_t* cr, std::initializer_list<std::array<double, 2>> pts, bool closed = false) {
-    bool first = true;
-    for (const auto& p : pts) {
-        if (first)
-            cairo_move_to(cr, p[0], p[1]);
-        else
-            cairo_line_to(cr, p[0], p[1]);
-        first = false;
-    }
-    if (closed) cairo_close_path(cr);
+    PolyPath(cr, pts, closed);
 }
 void Ring(cairo_t* cr, double cx, double cy, double r) {
     Circle(cr, cx, cy, r);

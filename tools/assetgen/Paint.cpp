@@ -104,6 +104,18 @@ void Circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
+void PolyPath(cairo_t* cr, std::initializer_list<std::array<double, 2>> pts, bool closed) {
+    bool first = true;
+    for (const auto& p : pts) {
+        if (first)
+            cairo_move_to(cr, p[0], p[1]);
+        else
+            cairo_line_to(cr, p[0], p[1]);
+        first = false;
+    }
+    if (closed) cairo_close_path(cr);
+}
+
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);

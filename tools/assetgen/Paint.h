@@ -6,8 +6,10 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,8 @@ ContextPtr NewContext(cairo_surface_t* s);
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void Circle(cairo_t* cr, double cx, double cy, double r);
+// A path through the points in order; closed back to the first when `closed`.
+void PolyPath(cairo_t* cr, std::initializer_list<std::array<double, 2>> pts, bool closed = true);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 // A pointed leaf or petal from base (x0,y0) to tip (x1,y1); bulge is its half-width as a
 // fraction of its length, skew moves the widest point towards the tip (>0) or base (<0).

@@ -79,18 +79,6 @@ void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double angle
     cairo_fill(cr);
 }
 
-void PolyPath(cairo_t* cr, std::initializer_list<std::array<double, 2>> pts) {
-    bool first = true;
-    for (const auto& p : pts) {
-        if (first)
-            cairo_move_to(cr, p[0], p[1]);
-        else
-            cairo_line_to(cr, p[0], p[1]);
-        first = false;
-    }
-    cairo_close_path(cr);
-}
-
 const Rgb kLeafGreen = Hex(0x4E9A2F);
 const Rgb kDarkGreen = Hex(0x2E7031);
 const Rgb kBark = Hex(0x7A4E2D);
