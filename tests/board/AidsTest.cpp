@@ -17,17 +17,8 @@ namespace {
 
 using namespace boardplay;
 
-class AidsTest : public BoardFixture {
+class AidsTest : public PlayFixture {
 protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        RegisterFakeBoardAssets();
-    }
-    void StartTiles(int tiles) {
-        StartText(TilesLayout(tiles));
-        ASSERT_EQ(MakeCube::CardAmount, tiles);
-        ASSERT_TRUE(driver.StepUntil([this] { return board->PathRunFlag[1]; }, 60));
-    }
     // Until every cube has finished its fly-in and stands on its grid point.
     void FinishOpening() {
         ASSERT_TRUE(driver.StepUntil(

@@ -12,6 +12,8 @@
 #include "board/MakeCube.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
+#include "tests/board/BoardFixture.h"
+#include "tests/board/FakeAssets.h"
 
 namespace tessera::boardplay {
 
@@ -134,5 +136,21 @@ inline std::string LookOf(MakeCube& board, Cell c) {
         if (path.find(std::string("/") + look + "/") != std::string::npos) return look;
     return path;
 }
+
+// A board on the stand-in assets, for tests that play small levels of plain cubes.
+class PlayFixture : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        RegisterFakeBoardAssets();
+    }
+    // Starts a level of `tiles` plain cubes and runs to the frame of the first placement step,
+    // in which the followers are set up.
+    void StartTiles(int tiles) {
+        StartText(TilesLayout(tiles));
+        ASSERT_EQ(MakeCube::CardAmount, tiles);
+        ASSERT_TRUE(driver.StepUntil([this] { return board->PathRunFlag[1]; }, 60));
+    }
+};
 
 }  // namespace tessera::boardplay

@@ -19,21 +19,11 @@ namespace {
 
 using namespace boardplay;
 
-class OpeningTest : public BoardFixture {
+class OpeningTest : public PlayFixture {
 protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        RegisterFakeBoardAssets();
-    }
     void TearDown() override {
         RegisterFakeBoardAssets();  // a test may have taken the path away
         BoardFixture::TearDown();
-    }
-    // Starts a level of `tiles` plain cubes and runs to the frame of the first placement step,
-    // in which the followers are set up.
-    void StartTiles(int tiles) {
-        StartText(TilesLayout(tiles));
-        ASSERT_TRUE(driver.StepUntil([this] { return board->PathRunFlag[1]; }, 60));
     }
     float dt() { return driver.backend().frameSeconds; }
     int FramesFor(float seconds) { return FramesPast(seconds, dt()); }

@@ -16,19 +16,8 @@ namespace {
 
 using namespace boardplay;
 
-class SelectionTest : public BoardFixture {
+class SelectionTest : public PlayFixture {
 protected:
-    void SetUp() override {
-        BoardFixture::SetUp();
-        RegisterFakeBoardAssets();
-    }
-    // Starts a level of `tiles` plain cubes and runs until every cube stands on its grid point
-    // under its slot name.
-    void StartTiles(int tiles) {
-        StartText(TilesLayout(tiles));
-        ASSERT_EQ(MakeCube::CardAmount, tiles);
-        ASSERT_TRUE(driver.StepUntil([this] { return board->PathRunFlag[1]; }, 60));
-    }
     // A fresh play scene, as a new visit: the busy time of the last level does not carry over.
     void Reload() {
         MakeCube::BusyTime = MakeCube::RepTime = 0;
