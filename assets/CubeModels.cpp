@@ -16,7 +16,11 @@
 #include "assets/CubeModels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace tessera::cubemodels {
@@ -251,6 +255,217 @@ struct Builder {
     }
 };
 
+// Removes the vertices that shape nothing: the grid cuts every face along every line that any
+// face needs, so a flat face is split into dozens of cells and a straight bevel into many
+// short ones. A vertex is folded into a neighbour only where the picture cannot change: every
+// triangle around it lies in one plane per material slot with normals and picture coordinates
+// that vary linearly across that plane, and where two such planes meet, the vertex lies on the
+// straight seam between them and is folded along it. Folding one end of an edge into the other
+// keeps every remaining edge shared by the same two triangles, so the surface stays closed.
+class Simplifier {
+public:
+    explicit Simplifier(MeshData& mesh) : mesh_(mesh) {
+        std::map<std::tuple<long, long, long>, int> ids;
+        for (const MeshVertex& v : mesh.vertices) {
+            auto q = [](float c) { return std::lround(static_cast<double>(c) * 1e5); };
+            auto [it, added] = ids.try_emplace({q(v.position.x), q(v.position.y), q(v.position.z)},
+                                               static_cast<int>(points_.size()));
+            if (added) points_.push_back(v.position);
+            pointOf_.push_back(it->second);
+        }
+        around_.resize(points_.size());
+        for (int slot = 0; slot < static_cast<int>(mesh.slots.size()); ++slot) {
+            const auto& list = mesh.slots[static_cast<size_t>(slot)];
+            for (size_t i = 0; i + 2 < list.size(); i += 3) {
+                Tri t{{list[i], list[i + 1], list[i + 2]}, slot, true};
+                for (unsigned v : t.v)
+                    around_[static_cast<size_t>(pointOf_[v])].push_back(tris_.size());
+                tris_.push_back(t);
+            }
+        }
+    }
+
+    void Run() {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int p = 0; p < static_cast<int>(points_.size()); ++p) changed |= TryFold(p);
+        }
+        std::vector<MeshVertex> kept;
+        std::vector<unsigned> index(mesh_.vertices.size(), ~0u);
+        for (auto& list : mesh_.slots) list.clear();
+        for (const Tri& t : tris_) {
+            if (!t.alive) continue;
+            auto& list = mesh_.slots[static_cast<size_t>(t.slot)];
+            for (unsigned v : t.v) {
+                if (index[v] == ~0u) {
+                    index[v] = static_cast<unsigned>(kept.size());
+                    kept.push_back(mesh_.vertices[v]);
+                }
+                list.push_back(index[v]);
+            }
+        }
+        mesh_.vertices = std::move(kept);
+    }
+
+private:
+    struct Tri {
+        unsigned v[3];
+        int slot;
+        bool alive;
+    };
+    // Triangles of one slot in one plane around a vertex.
+    struct Group {
+        int slot;
+        Vec3 normal;
+        std::vector<size_t> tris;
+    };
+
+    int Point(const Tri& t, int k) const { return pointOf_[t.v[k]]; }
+    int CornerOf(const Tri& t, int p) const {
+        for (int k = 0; k < 3; ++k)
+            if (Point(t, k) == p) return k;
+        return -1;
+    }
+    Vec3 Normal(const Vec3& a, const Vec3& b, const Vec3& c) const { return Cross(b - a, c - a); }
+
+    std::vector<size_t> Alive(int p) {
+        auto& list = around_[static_cast<size_t>(p)];
+        std::erase_if(list, [&](size_t t) { return !tris_[t].alive || CornerOf(tris_[t], p) < 0; });
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        return list;
+    }
+
+    std::vector<int> Neighbours(int p) {
+        std::vector<int> out;
+        for (size_t t : Alive(p))
+            for (int k = 0; k < 3; ++k)
+                if (Point(tris_[t], k) != p) out.push_back(Point(tris_[t], k));
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+    // Normals and picture coordinates over a group must be one linear function of position.
+    bool Linear(const Group& g) const {
+        const Tri& r = tris_[g.tris[0]];
+        const Vec3 a = mesh_.vertices[r.v[0]].position;
+        const Vec3 e1 = mesh_.vertices[r.v[1]].position - a;
+        const Vec3 e2 = mesh_.vertices[r.v[2]].position - a;
+        const float d11 = Dot(e1, e1), d12 = Dot(e1, e2), d22 = Dot(e2, e2);
+        const float det = d11 * d22 - d12 * d12;
+        if (std::fabs(det) < 1e-12f) return false;
+        auto attributes = [&](unsigned v) {
+            const MeshVertex& m = mesh_.vertices[v];
+            return std::array<float, 5>{m.normal.x, m.normal.y, m.normal.z, m.uv.x, m.uv.y};
+        };
+        const auto A0 = attributes(r.v[0]), A1 = attributes(r.v[1]), A2 = attributes(r.v[2]);
+        for (size_t t : g.tris)
+            for (unsigned v : tris_[t].v) {
+                const Vec3 d = mesh_.vertices[v].position - a;
+                const float b1 = Dot(d, e1), b2 = Dot(d, e2);
+                const float s = (d22 * b1 - d12 * b2) / det, u = (d11 * b2 - d12 * b1) / det;
+                const auto At = attributes(v);
+                for (size_t i = 0; i < At.size(); ++i)
+                    if (std::fabs(A0[i] + (A1[i] - A0[i]) * s + (A2[i] - A0[i]) * u - At[i]) >
+                        1e-4f)
+                        return false;
+            }
+        return true;
+    }
+
+    bool TryFold(int p) {
+        const std::vector<size_t> ring = Alive(p);
+        if (ring.size() < 3) return false;
+        std::vector<Group> groups;
+        for (size_t t : ring) {
+            const Tri& tri = tris_[t];
+            const Vec3 n = Normal(points_[static_cast<size_t>(Point(tri, 0))],
+                                  points_[static_cast<size_t>(Point(tri, 1))],
+                                  points_[static_cast<size_t>(Point(tri, 2))])
+                               .Normalized();
+            auto same = [&](const Group& g) {
+                return g.slot == tri.slot && Dot(g.normal, n) > 1 - 1e-6f;
+            };
+            auto it = std::find_if(groups.begin(), groups.end(), same);
+            if (it == groups.end()) it = groups.insert(groups.end(), Group{tri.slot, n, {}});
+            it->tris.push_back(t);
+        }
+        if (groups.size() > 2) return false;
+        for (const Group& g : groups)
+            if (!Linear(g)) return false;
+        auto groupOf = [&](size_t t) {
+            const auto& first = groups[0].tris;
+            return std::find(first.begin(), first.end(), t) != first.end() ? 0 : 1;
+        };
+        std::vector<int> targets = Neighbours(p);
+        if (groups.size() == 2) {
+            // Only along the seam, and only where the seam runs straight through the vertex.
+            std::vector<int> seam;
+            for (int q : targets) {
+                bool in[2] = {false, false};
+                for (size_t t : ring)
+                    if (CornerOf(tris_[t], q) >= 0) in[groupOf(t)] = true;
+                if (in[0] && in[1]) seam.push_back(q);
+            }
+            if (seam.size() != 2) return false;
+            const Vec3 a = points_[static_cast<size_t>(seam[0])] - points_[static_cast<size_t>(p)];
+            const Vec3 b = points_[static_cast<size_t>(seam[1])] - points_[static_cast<size_t>(p)];
+            if (Cross(a, b).Length() > 1e-6f * a.Length() * b.Length() || Dot(a, b) >= 0)
+                return false;
+            targets = seam;
+        }
+        for (int u : targets)
+            if (Fold(p, u, ring, groupOf)) return true;
+        return false;
+    }
+
+    template <class GroupOf>
+    bool Fold(int p, int u, const std::vector<size_t>& ring, const GroupOf& groupOf) {
+        // The two ends of an edge may share only the two vertices across it, or the fold would
+        // pinch the surface.
+        std::vector<int> np = Neighbours(p), nu = Neighbours(u), common;
+        std::set_intersection(np.begin(), np.end(), nu.begin(), nu.end(),
+                              std::back_inserter(common));
+        if (common.size() != 2) return false;
+        // The vertex at u that each group's triangles use there.
+        unsigned at[2] = {~0u, ~0u};
+        for (size_t t : ring) {
+            const int k = CornerOf(tris_[t], u);
+            if (k >= 0) at[groupOf(t)] = tris_[t].v[k];
+        }
+        for (size_t t : ring) {
+            const Tri& tri = tris_[t];
+            if (CornerOf(tri, u) >= 0) continue;
+            if (at[groupOf(t)] == ~0u) return false;
+            Vec3 q[3];
+            for (int k = 0; k < 3; ++k) q[k] = points_[static_cast<size_t>(Point(tri, k))];
+            const Vec3 before = Normal(q[0], q[1], q[2]);
+            q[CornerOf(tri, p)] = points_[static_cast<size_t>(u)];
+            const Vec3 after = Normal(q[0], q[1], q[2]);
+            if (after.Length() < 1e-7f || Dot(after.Normalized(), before.Normalized()) < 0.999f)
+                return false;
+        }
+        for (size_t t : ring) {
+            Tri& tri = tris_[t];
+            if (CornerOf(tri, u) >= 0) {
+                tri.alive = false;
+                continue;
+            }
+            tri.v[CornerOf(tri, p)] = at[groupOf(t)];
+            around_[static_cast<size_t>(u)].push_back(t);
+        }
+        around_[static_cast<size_t>(p)].clear();
+        return true;
+    }
+
+    MeshData& mesh_;
+    std::vector<Vec3> points_;  // welded positions
+    std::vector<int> pointOf_;  // vertex -> welded position
+    std::vector<Tri> tris_;
+    std::vector<std::vector<size_t>> around_;  // welded position -> triangles that use it
+};
+
 }  // namespace
 
 std::shared_ptr<MeshData> BuildCubeModel(std::string_view name) {
@@ -263,6 +478,7 @@ std::shared_ptr<MeshData> BuildCubeModel(std::string_view name) {
             builder.lines[a] = GridLines(builder.Rounded(a, false), builder.Rounded(a, true));
         for (int axis = 0; axis < 3; ++axis)
             for (float sign : {-1.0f, 1.0f}) builder.Face(axis, sign);
+        Simplifier(*mesh).Run();
         mesh->boundsMin = {-kHalf, -kHalf, -kHalf};
         mesh->boundsMax = {kHalf, kHalf, kHalf};
         return mesh;
