@@ -264,13 +264,16 @@ struct Builder {
 // keeps every remaining edge shared by the same two triangles, so the surface stays closed.
 class Simplifier {
 public:
-    explicit Simplifier(MeshData& mesh) : mesh_(mesh) {
+    Simplifier(MeshData& mesh, int blankSlot) : mesh_(mesh), blankSlot_(blankSlot) {
         std::map<std::tuple<long, long, long>, int> ids;
         for (const MeshVertex& v : mesh.vertices) {
             auto q = [](float c) { return std::lround(static_cast<double>(c) * 1e5); };
             auto [it, added] = ids.try_emplace({q(v.position.x), q(v.position.y), q(v.position.z)},
                                                static_cast<int>(points_.size()));
-            if (added) points_.push_back(v.position);
+            if (added) {
+                points_.push_back(v.position);
+                normals_.push_back(v.normal);
+            }
             pointOf_.push_back(it->second);
         }
         around_.resize(points_.size());
@@ -283,12 +286,17 @@ public:
                 tris_.push_back(t);
             }
         }
+        covers_.resize(tris_.size());
     }
 
     void Run() {
         for (bool changed = true; changed;) {
             changed = false;
             for (int p = 0; p < static_cast<int>(points_.size()); ++p) changed |= TryFold(p);
+        }
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int p = 0; p < static_cast<int>(points_.size()); ++p) changed |= TryFoldNear(p);
         }
         std::vector<MeshVertex> kept;
         std::vector<unsigned> index(mesh_.vertices.size(), ~0u);
@@ -416,12 +424,64 @@ private:
             targets = seam;
         }
         for (int u : targets)
-            if (Fold(p, u, ring, groupOf)) return true;
+            if (Fold(p, u, ring, groupOf, false)) return true;
         return false;
     }
 
+    // The small bevels and the band where a bevel turns round a rounding are curved, and the
+    // grid samples them far more finely than the shading can show: there a vertex may go where
+    // what is left stays within a fraction of a pixel of every point it replaced (half the
+    // depth a plain bevel's own facets already have) and of its shading normal.
+    bool TryFoldNear(int p) {
+        const std::vector<size_t> ring = Alive(p);
+        if (ring.size() < 3) return false;
+        for (size_t t : ring)
+            if (tris_[t].slot != blankSlot_) return false;
+        std::vector<int> targets = Neighbours(p);
+        const Vec3 at = points_[static_cast<size_t>(p)];
+        std::sort(targets.begin(), targets.end(), [&](int a, int b) {
+            return (points_[static_cast<size_t>(a)] - at).Length() <
+                   (points_[static_cast<size_t>(b)] - at).Length();
+        });
+        for (int u : targets)
+            if (Fold(
+                    p, u, ring, [](size_t) { return 0; }, true))
+                return true;
+        return false;
+    }
+
+    // The point of triangle abc closest to x, as barycentric weights.
+    static Vec3 Closest(Vec3 x, Vec3 a, Vec3 b, Vec3 c) {
+        const Vec3 ab = b - a, ac = c - a, ax = x - a;
+        const float d1 = Dot(ab, ax), d2 = Dot(ac, ax);
+        if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
+        const Vec3 bx = x - b;
+        const float d3 = Dot(ab, bx), d4 = Dot(ac, bx);
+        if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
+        const float vc = d1 * d4 - d3 * d2;
+        if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+            const float w = d1 / (d1 - d3);
+            return {1 - w, w, 0};
+        }
+        const Vec3 cx = x - c;
+        const float d5 = Dot(ab, cx), d6 = Dot(ac, cx);
+        if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
+        const float vb = d5 * d2 - d1 * d6;
+        if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+            const float w = d2 / (d2 - d6);
+            return {1 - w, 0, w};
+        }
+        const float va = d3 * d6 - d5 * d4;
+        if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+            const float w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+            return {0, 1 - w, w};
+        }
+        const float denom = 1 / (va + vb + vc);
+        return {1 - (vb + vc) * denom, vb * denom, vc * denom};
+    }
+
     template <class GroupOf>
-    bool Fold(int p, int u, const std::vector<size_t>& ring, const GroupOf& groupOf) {
+    bool Fold(int p, int u, const std::vector<size_t>& ring, const GroupOf& groupOf, bool near) {
         // The two ends of an edge may share only the two vertices across it, or the fold would
         // pinch the surface.
         std::vector<int> np = Neighbours(p), nu = Neighbours(u), common;
@@ -434,20 +494,60 @@ private:
             const int k = CornerOf(tris_[t], u);
             if (k >= 0) at[groupOf(t)] = tris_[t].v[k];
         }
+        struct After {
+            size_t tri;
+            Vec3 q[3], n[3];
+        };
+        std::vector<After> after;
         for (size_t t : ring) {
             const Tri& tri = tris_[t];
             if (CornerOf(tri, u) >= 0) continue;
             if (at[groupOf(t)] == ~0u) return false;
-            Vec3 q[3];
-            for (int k = 0; k < 3; ++k) q[k] = points_[static_cast<size_t>(Point(tri, k))];
-            const Vec3 before = Normal(q[0], q[1], q[2]);
-            q[CornerOf(tri, p)] = points_[static_cast<size_t>(u)];
-            const Vec3 after = Normal(q[0], q[1], q[2]);
-            if (after.Length() < 1e-7f || Dot(after.Normalized(), before.Normalized()) < 0.999f)
+            After a{t, {}, {}};
+            for (int k = 0; k < 3; ++k) {
+                a.q[k] = points_[static_cast<size_t>(Point(tri, k))];
+                a.n[k] = mesh_.vertices[tri.v[k]].normal;
+            }
+            const Vec3 before = Normal(a.q[0], a.q[1], a.q[2]);
+            const int k = CornerOf(tri, p);
+            a.q[k] = points_[static_cast<size_t>(u)];
+            a.n[k] = mesh_.vertices[at[groupOf(t)]].normal;
+            const Vec3 n = Normal(a.q[0], a.q[1], a.q[2]);
+            if (n.Length() < 1e-7f ||
+                Dot(n.Normalized(), before.Normalized()) < (near ? 0.5f : 0.999f))
                 return false;
+            for (const Vec3& vn : a.n)
+                if (Dot(vn, n.Normalized()) < 0.6f) return false;
+            after.push_back(a);
+        }
+        if (after.empty()) return false;
+        // Every point folded away so far must stay on the surface, with its shading.
+        std::vector<int> check{p};
+        for (size_t t : ring) check.insert(check.end(), covers_[t].begin(), covers_[t].end());
+        std::vector<size_t> home;
+        for (int x : check) {
+            const Vec3 X = points_[static_cast<size_t>(x)];
+            float best = 1e30f;
+            size_t bestAt = 0;
+            Vec3 bestNormal;
+            for (size_t i = 0; i < after.size(); ++i) {
+                const After& a = after[i];
+                const Vec3 w = Closest(X, a.q[0], a.q[1], a.q[2]);
+                const float d = (a.q[0] * w.x + a.q[1] * w.y + a.q[2] * w.z - X).Length();
+                if (d < best) {
+                    best = d;
+                    bestAt = i;
+                    bestNormal = a.n[0] * w.x + a.n[1] * w.y + a.n[2] * w.z;
+                }
+            }
+            if (best > kNearDistance ||
+                Dot(bestNormal.Normalized(), normals_[static_cast<size_t>(x)]) < kNearNormal)
+                return false;
+            home.push_back(after[bestAt].tri);
         }
         for (size_t t : ring) {
             Tri& tri = tris_[t];
+            covers_[t].clear();
             if (CornerOf(tri, u) >= 0) {
                 tri.alive = false;
                 continue;
@@ -455,15 +555,22 @@ private:
             tri.v[CornerOf(tri, p)] = at[groupOf(t)];
             around_[static_cast<size_t>(u)].push_back(t);
         }
+        for (size_t i = 0; i < check.size(); ++i) covers_[home[i]].push_back(check[i]);
         around_[static_cast<size_t>(p)].clear();
         return true;
     }
 
+    static constexpr float kNearDistance = 0.004f;  // world units; a cube is 0.76
+    static constexpr float kNearNormal = 0.9986f;   // cos 3°
+
     MeshData& mesh_;
-    std::vector<Vec3> points_;  // welded positions
-    std::vector<int> pointOf_;  // vertex -> welded position
+    int blankSlot_;
+    std::vector<Vec3> points_;   // welded positions
+    std::vector<Vec3> normals_;  // the shading normal at each welded position
+    std::vector<int> pointOf_;   // vertex -> welded position
     std::vector<Tri> tris_;
     std::vector<std::vector<size_t>> around_;  // welded position -> triangles that use it
+    std::vector<std::vector<int>> covers_;     // triangle -> folded positions it stands for
 };
 
 }  // namespace
@@ -478,7 +585,7 @@ std::shared_ptr<MeshData> BuildCubeModel(std::string_view name) {
             builder.lines[a] = GridLines(builder.Rounded(a, false), builder.Rounded(a, true));
         for (int axis = 0; axis < 3; ++axis)
             for (float sign : {-1.0f, 1.0f}) builder.Face(axis, sign);
-        Simplifier(*mesh).Run();
+        Simplifier(*mesh, 1 - def.faceSlot).Run();
         mesh->boundsMin = {-kHalf, -kHalf, -kHalf};
         mesh->boundsMax = {kHalf, kHalf, kHalf};
         return mesh;
