@@ -298,7 +298,10 @@ public:
             changed = false;
             for (int p = 0; p < static_cast<int>(points_.size()); ++p) changed |= TryFoldNear(p);
         }
+        // Faces were built one by one, so where they meet the same vertex exists once per
+        // face; one copy is kept, and the renderer shades each vertex once.
         std::vector<MeshVertex> kept;
+        std::map<std::array<float, 8>, unsigned> same;
         std::vector<unsigned> index(mesh_.vertices.size(), ~0u);
         for (auto& list : mesh_.slots) list.clear();
         for (const Tri& t : tris_) {
@@ -306,8 +309,13 @@ public:
             auto& list = mesh_.slots[static_cast<size_t>(t.slot)];
             for (unsigned v : t.v) {
                 if (index[v] == ~0u) {
-                    index[v] = static_cast<unsigned>(kept.size());
-                    kept.push_back(mesh_.vertices[v]);
+                    const MeshVertex& m = mesh_.vertices[v];
+                    auto [it, added] =
+                        same.try_emplace({m.position.x, m.position.y, m.position.z, m.normal.x,
+                                          m.normal.y, m.normal.z, m.uv.x, m.uv.y},
+                                         static_cast<unsigned>(kept.size()));
+                    if (added) kept.push_back(m);
+                    index[v] = it->second;
                 }
                 list.push_back(index[v]);
             }

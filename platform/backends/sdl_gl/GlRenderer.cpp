@@ -538,11 +538,9 @@ void GlRenderer::MeshUniforms(const Mat4& viewProj, Vec3 cameraPos, bool blended
     glUniform1f(U(p, "uShadowOn"), shadowReady_ ? 1.0f : 0.0f);
     float texel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
     glUniform2f(U(p, "uShadowTexel"), texel, texel);
-    // The contact term looks 0.14 and 0.34 units around a point, a fraction of a cube.
+    // The contact term looks 0.34 units around a point, under half a cube.
     glUniform3f(U(p, "uWide"), 0.14f / shadowWorldPerUv_, 0.34f / shadowWorldPerUv_,
                 0.06f / std::max(shadowDepthRange_, 0.1f));
-    SetVec3(p, "uFogColor", {0, 0, 0});
-    SetVec3(p, "uFog", {0, 0, 0});
     glUniform1f(U(p, "uPremultiply"), blended ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowMap_ : 0);
