@@ -243,7 +243,6 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const MeshData>& 
     } iattrs[] = {{loc::kRow0, 4, offsetof(MeshInstance, row)},
                   {loc::kRow1, 4, offsetof(MeshInstance, row) + 16},
                   {loc::kRow2, 4, offsetof(MeshInstance, row) + 32},
-                  {loc::kColor, 4, offsetof(MeshInstance, color)},
                   {loc::kTint0, 4, offsetof(MeshInstance, tint0)},
                   {loc::kEmission0, 4, offsetof(MeshInstance, emission0)},
                   {loc::kTint1, 4, offsetof(MeshInstance, tint1)},
@@ -261,11 +260,15 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const MeshData>& 
     return raw;
 }
 
-void GlRenderer::FillMaterial(const MaterialResource* m, float tint[4], float emission[4],
-                              float& layer) {
+void GlRenderer::FillMaterial(const MaterialResource* m, Color color, float tint[4],
+                              float emission[4], float& layer) {
+    // Tints multiply in display space, as the art defines its looks; the shader lights in
+    // linear space, so the product is converted here once per instance, not per vertex.
     Color t = m ? m->tint : kFallbackTint;
     Color e = m ? m->emission : Color{0, 0, 0, 0};
-    tint[0] = t.r, tint[1] = t.g, tint[2] = t.b, tint[3] = t.a;
+    auto linear = [](float display) { return std::pow(std::max(display, 0.0f), 2.2f); };
+    tint[0] = linear(t.r * color.r), tint[1] = linear(t.g * color.g);
+    tint[2] = linear(t.b * color.b), tint[3] = t.a * color.a;
     emission[0] = e.r, emission[1] = e.g, emission[2] = e.b, emission[3] = e.a;
     layer = (m && !m->texture.empty()) ? static_cast<float>(textures_.MaterialLayer(m->texture))
                                        : -1.0f;
@@ -300,13 +303,11 @@ void GlRenderer::Collect(Engine& engine, const Mat4& viewProj, Vec3 cameraPos, V
             MeshInstance inst{};
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 4; ++c) inst.row[r][c] = m.At(r, c);
-            inst.color[0] = mr->color.r, inst.color[1] = mr->color.g;
-            inst.color[2] = mr->color.b, inst.color[3] = mr->color.a;
             auto mat = [&](size_t s) {
                 return s < mr->sharedMaterials.size() ? mr->sharedMaterials[s].get() : nullptr;
             };
-            FillMaterial(mat(0), inst.tint0, inst.emission0, inst.layers[0]);
-            FillMaterial(mat(1), inst.tint1, inst.emission1, inst.layers[1]);
+            FillMaterial(mat(0), mr->color, inst.tint0, inst.emission0, inst.layers[0]);
+            FillMaterial(mat(1), mr->color, inst.tint1, inst.emission1, inst.layers[1]);
             inst.depth = depthOf(center);
             GpuMesh* gpu = MeshFor(mr->model->mesh);
             Vec3 ext{radius, radius, radius};
@@ -500,16 +501,14 @@ void GlRenderer::DrawMeshes(GpuMesh& mesh, const std::vector<MeshInstance>& inst
         ++stats.drawCalls;
     } else {
         // Constant attributes stand in for the instance stream, one draw each.
-        const GLuint locs[] = {loc::kRow0,  loc::kRow1,      loc::kRow2,
-                               loc::kColor, loc::kTint0,     loc::kEmission0,
-                               loc::kTint1, loc::kEmission1, loc::kLayers};
+        const GLuint locs[] = {loc::kRow0,      loc::kRow1,  loc::kRow2,      loc::kTint0,
+                               loc::kEmission0, loc::kTint1, loc::kEmission1, loc::kLayers};
         for (GLuint l : locs) glDisableVertexAttribArray(l);
         for (const MeshInstance& i : instances) {
             glVertexAttrib4fv(loc::kRow0, i.row[0]);
             glVertexAttrib4fv(loc::kRow1, i.row[1]);
             glVertexAttrib4fv(loc::kRow2, i.row[2]);
             if (!shadow) {
-                glVertexAttrib4fv(loc::kColor, i.color);
                 glVertexAttrib4fv(loc::kTint0, i.tint0);
                 glVertexAttrib4fv(loc::kEmission0, i.emission0);
                 glVertexAttrib4fv(loc::kTint1, i.tint1);

@@ -70,7 +70,6 @@ private:
     };
     struct MeshInstance {
         float row[3][4];
-        float color[4];
         float tint0[4], emission0[4], tint1[4], emission1[4];
         float layers[2];
         float depth;  // along the camera's view; sorts near first (not read by the shader)
@@ -90,7 +89,8 @@ private:
     };
 
     GpuMesh* MeshFor(const std::shared_ptr<const MeshData>& data);
-    void FillMaterial(const MaterialResource* m, float tint[4], float emission[4], float& layer);
+    void FillMaterial(const MaterialResource* m, Color color, float tint[4], float emission[4],
+                      float& layer);
     void Collect(Engine& engine, const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraForward);
     void ShadowPass(const Mat4& cameraView, Quat cameraRotation);
     void DrawMeshes(GpuMesh& mesh, const std::vector<MeshInstance>& instances, bool shadow);

@@ -66,11 +66,10 @@ GLuint BuildProgram(const char* vertex, const char* fragment, Dialect dialect, s
 
 // ---------------------------------------------------------------------------------------------
 // Meshes: instanced, lit by a warm key light with a shadow map and a sky/ground ambient.
-// Instances carry their transform rows, colour and both slots' material parameters; the face
-// pictures of every material are layers of one texture array, so one draw covers every cube
-// of a model whatever its faces. Tints multiply in display space (as the art defines its
-// looks), hence the conversion to linear here; emission is added after lighting, in display
-// space too.
+// Instances carry their transform rows and both slots' material parameters (tints already in
+// linear space with the renderer's colour multiplied in); the face pictures of every material
+// are layers of one texture array, so one draw covers every cube of a model whatever its
+// faces. Emission is added after lighting, in display space.
 // ---------------------------------------------------------------------------------------------
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -80,7 +79,6 @@ layout(location = 3) in float aSlot;
 layout(location = 4) in vec4 iRow0;
 layout(location = 5) in vec4 iRow1;
 layout(location = 6) in vec4 iRow2;
-layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iTint0;
 layout(location = 9) in vec4 iEmission0;
 layout(location = 10) in vec4 iTint1;
@@ -105,8 +103,7 @@ void main() {
     vec3 n = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
     n = normalize(n);
     bool second = aSlot > 0.5;
-    vec4 tint = (second ? iTint1 : iTint0) * iColor;
-    vTint = vec4(pow(max(tint.rgb, vec3(0.0)), vec3(2.2)), tint.a);
+    vTint = second ? iTint1 : iTint0;
     vEmission = second ? iEmission1 : iEmission0;
     vLayer = second ? iLayers.y : iLayers.x;
     vWorld = world;

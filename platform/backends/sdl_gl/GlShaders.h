@@ -28,7 +28,7 @@ const ShaderPair* AllShaders(int* count);
 // Attribute locations shared by the mesh and shadow programs (see the mesh shader).
 namespace loc {
 constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kSlot = 3;
-constexpr GLuint kRow0 = 4, kRow1 = 5, kRow2 = 6, kColor = 7;
+constexpr GLuint kRow0 = 4, kRow1 = 5, kRow2 = 6;
 constexpr GLuint kTint0 = 8, kEmission0 = 9, kTint1 = 10, kEmission1 = 11, kLayers = 12;
 }  // namespace loc
 
