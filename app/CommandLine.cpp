@@ -26,7 +26,9 @@ constexpr const char* kUsage =
     "  tessera probe level SET N | probe file PATH    print a level's extents, tiles and cubes\n"
     "  tessera gallery OUT.png                        contact sheet of every face and sprite\n"
     "  tessera bench render [--frames N] [--size WxH] [--no-instancing] [--cubes-only]\n"
-    "options: --store PATH  --seed N  --log  --level-file PATH  --samples N (multisampling, 4)\n"
+    "options: --store PATH  --seed N  --log  --level-file PATH\n"
+    "         --samples N (N x multisampling, 0 none; by default 4 on a GPU, edge smoothing\n"
+    "         after drawing on a software rasteriser)\n"
     "         --style mahjong|plant|oracle (the faces of a level view)\n";
 
 bool ParseInt(const std::string& s, long long& out) {

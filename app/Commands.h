@@ -23,7 +23,7 @@ struct Options {
     int width = 540, height = 960;  // --size WxH
     int style = -1;  // --style: 0 mahjong, 1 plant, 2 oracle; -1 leaves the stored choice
     bool noInstancing = false;            // bench render --no-instancing
-    int samples = 4;                      // --samples N: multisampling of the picture (0 none)
+    int samples = -1;                     // --samples N: N× multisampling, 0 none; -1 auto
     bool cubesOnly = false;               // bench render --cubes-only: the board without the rest
     std::vector<std::string> positional;  // the command and its arguments
 };

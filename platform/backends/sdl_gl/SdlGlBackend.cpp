@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -24,6 +25,9 @@ struct ContextKind {
 };
 constexpr ContextKind kContexts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, gl::Dialect::Core330},
                                      {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, gl::Dialect::Es300}};
+
+// Samples per pixel when the backend chooses multisampling itself (on a GPU).
+constexpr int kChosenSamples = 4;
 
 // Mesa unloads its driver when the last GL display goes, and what the driver keeps for the life
 // of the process then looks to LeakSanitizer like leaks from an unknown module. Under the
@@ -138,6 +142,9 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
 
     b->renderer_ = std::make_unique<gl::GlRenderer>();
     if (!b->renderer_->Init(b->dialect_, &why)) return fail("the renderer does not start: " + why);
+    b->softwareRasteriser_ =
+        gl::IsSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    b->ChooseAntialiasing(true);
     if (options.openAudio) (void)b->audio_.Open();  // silent when it cannot; logged there
     b->lastCounter_ = SDL_GetPerformanceCounter();
     Log::Line("Renderer: ", b->GlVersion());
@@ -148,6 +155,7 @@ SdlGlBackend::~SdlGlBackend() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
         renderer_.reset();
+        smoother_.reset();
         FreeTargets();
         SDL_GL_DeleteContext(context_);
     }
@@ -207,14 +215,49 @@ float SdlGlBackend::BeginFrame(InputState& input) {
     return std::clamp(dt, 0.0f, 0.1f);
 }
 
+// A rasteriser on the CPU pays for every sample: multisampling there costs about as much as
+// drawing the picture again, where edge smoothing after drawing costs one cheap pass. A GPU
+// multisamples nearly for free and smooths inner edges too, so it keeps multisampling.
+void SdlGlBackend::ChooseAntialiasing(bool multisamplingWorks) {
+    const bool chosenHere = options_.samples < 0;
+    antialias_ = Antialiasing::None;
+    samples_ = 0;
+    if (multisamplingWorks && (options_.samples >= 2 || (chosenHere && !softwareRasteriser_))) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples_ =
+            std::min(chosenHere ? kChosenSamples : options_.samples, static_cast<int>(maxSamples));
+        if (samples_ >= 2) {
+            antialias_ = Antialiasing::Multisample;
+            return;
+        }
+        samples_ = 0;
+    }
+    // Asked for explicitly, no multisampling means none; left to the backend, the next best.
+    if (!chosenHere) return;
+    if (!smoother_) {
+        smoother_ = std::make_unique<gl::EdgeSmoother>();
+        std::string why;
+        if (!smoother_->Init(dialect_, &why)) {
+            Log::Error("Renderer: the edge smoothing pass does not build (" + why +
+                       "); drawing without anti-aliasing");
+            smoother_.reset();
+            return;
+        }
+    }
+    antialias_ = Antialiasing::EdgeSmoothing;
+}
+
 void SdlGlBackend::FreeTargets() {
-    GLuint fbos[] = {msaaFbo_, resolveFbo_};
-    GLuint rbs[] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_};
+    GLuint fbos[] = {drawFbo_, resolveFbo_};
+    GLuint rbs[] = {drawColor_, drawDepth_, resolveColor_, resolveDepth_};
     for (GLuint f : fbos)
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint r : rbs)
         if (r) glDeleteRenderbuffers(1, &r);
-    msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = resolveDepth_ = 0;
+    if (drawTexture_) glDeleteTextures(1, &drawTexture_);
+    drawFbo_ = resolveFbo_ = drawColor_ = drawTexture_ = drawDepth_ = 0;
+    resolveColor_ = resolveDepth_ = 0;
     targetWidth_ = targetHeight_ = 0;
 }
 
@@ -223,9 +266,6 @@ void SdlGlBackend::EnsureTargets(int width, int height) {
     FreeTargets();
     targetWidth_ = width;
     targetHeight_ = height;
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::min(options_.samples, static_cast<int>(maxSamples));
     auto renderbuffer = [&](GLenum format, int samples) {
         GLuint rb = 0;
         glGenRenderbuffers(1, &rb);
@@ -240,24 +280,57 @@ void SdlGlBackend::EnsureTargets(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     resolveColor_ = renderbuffer(GL_RGBA8, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-    if (samples_ <= 1) {
-        // Without multisampling the picture is drawn straight into the resolve target.
+    if (antialias_ == Antialiasing::None) {
+        // Without anti-aliasing the picture is drawn straight into the resolve target.
         resolveDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   resolveDepth_);
-        return;
+    } else {
+        const bool multisampled = antialias_ == Antialiasing::Multisample;
+        glGenFramebuffers(1, &drawFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+        if (multisampled) {
+            drawColor_ = renderbuffer(GL_RGBA8, samples_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      drawColor_);
+        } else {
+            // One level with a filter that needs no more: the texture is complete for the pass.
+            glGenTextures(1, &drawTexture_);
+            glBindTexture(GL_TEXTURE_2D, drawTexture_);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                   drawTexture_, 0);
+        }
+        drawDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, multisampled ? samples_ : 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            FreeTargets();
+            if (multisampled) {
+                Log::Error(
+                    "Renderer: no multisampled framebuffer here; drawing without "
+                    "multisampling");
+                ChooseAntialiasing(false);
+            } else {
+                Log::Error(
+                    "Renderer: no framebuffer with a colour texture here; drawing "
+                    "without anti-aliasing");
+                antialias_ = Antialiasing::None;
+            }
+            EnsureTargets(width, height);
+            return;
+        }
     }
-    glGenFramebuffers(1, &msaaFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-    msaaColor_ = renderbuffer(GL_RGBA8, samples_);
-    msaaDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("Renderer: no multisampled framebuffer here; drawing without multisampling");
-        options_.samples = 0;
-        FreeTargets();
-        EnsureTargets(width, height);
+    if (!antialiasLogged_) {
+        antialiasLogged_ = true;
+        std::string what = "no anti-aliasing";
+        if (antialias_ == Antialiasing::Multisample)
+            what = std::to_string(samples_) + "x multisampling";
+        if (antialias_ == Antialiasing::EdgeSmoothing) what = "edge smoothing after drawing";
+        Log::Line("Renderer: ", softwareRasteriser_ ? "software rasteriser" : "GPU", "; ", what);
     }
 }
 
@@ -265,11 +338,18 @@ void SdlGlBackend::Render(Engine& engine) {
     Vec2 size = ScreenSize();
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     EnsureTargets(w, h);
-    renderer_->Draw(engine, msaaFbo_ ? msaaFbo_ : resolveFbo_, w, h);
-    if (msaaFbo_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    renderer_->Draw(engine, drawFbo_ ? drawFbo_ : resolveFbo_, w, h);
+    switch (antialias_) {
+        case Antialiasing::Multisample:
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            break;
+        case Antialiasing::EdgeSmoothing:
+            smoother_->Apply(drawTexture_, resolveFbo_, w, h);
+            break;
+        case Antialiasing::None:
+            break;
     }
     hasPicture_ = true;
     if (!options_.offscreen) {

@@ -1,8 +1,9 @@
 // The window backend: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 where core
 // is not offered), SDL input, SDL2_mixer sound and the system language from SDL's preferred
-// locales. Every frame is drawn into a multisampled framebuffer object of the screen's pixel
-// size and resolved; a visible window then shows it, an offscreen one keeps it for reading, so
-// a screenshot is the same picture with or without a display.
+// locales. Every frame is drawn into a framebuffer object of the screen's pixel size and made
+// smooth there (multisampled and resolved, or smoothed along its edges after drawing where the
+// rasteriser runs on the CPU); a visible window then shows it, an offscreen one keeps it for
+// reading, so a screenshot is the same picture with or without a display.
 //
 // With no display, use the offscreen mode: it chooses SDL's "offscreen" video driver (EGL on
 // Mesa) unless SDL_VIDEODRIVER says otherwise, because SDL's own fallback would try X first.
@@ -16,18 +17,28 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/backends/sdl_gl/GlAntialias.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/backends/sdl_gl/SdlAudio.h"
 #include "platform/backends/sdl_gl/SdlInput.h"
 
 namespace tessera {
 
+// How the picture is smoothed; chosen once when the backend is made (see SdlGlOptions::samples).
+enum class Antialiasing {
+    None,           // drawn single-sampled straight into the picture
+    Multisample,    // drawn multisampled and resolved into the picture
+    EdgeSmoothing,  // drawn single-sampled into a texture, then filtered into the picture
+};
+
 struct SdlGlOptions {
     int width = 540, height = 960;  // window points, or picture pixels when offscreen
     bool offscreen = false;         // a hidden window: frames are only read back
     bool resizable = true;
     float fixedFrameSeconds = 0;  // above 0: every frame lasts exactly this (screenshots, bench)
-    int samples = 4;              // multisampling of the picture; 0 for none
+    // Anti-aliasing of the picture: N >= 2 multisamples N times (as far as the GL allows), 0 or 1
+    // draws none, below 0 chooses: 4 samples on a GPU, edge smoothing on a software rasteriser.
+    int samples = -1;
     bool openAudio = true;
 };
 
@@ -52,6 +63,13 @@ public:
     gl::GlRenderer& Renderer() { return *renderer_; }
     gl::Dialect ShaderDialect() const { return dialect_; }
     std::string GlVersion() const;
+    // True when GL_RENDERER names a rasteriser on the CPU (read once, after the context is made).
+    bool SoftwareRasteriser() const { return softwareRasteriser_; }
+    // The anti-aliasing the pictures get, and the samples per pixel when multisampled (else 0).
+    // Valid from Create on; a framebuffer that turns out unusable at the first frame may change
+    // it, with a log line.
+    Antialiasing AntialiasMode() const { return antialias_; }
+    int Samples() const { return antialias_ == Antialiasing::Multisample ? samples_ : 0; }
     // Waits until the GPU has finished the frame (for timing).
     void Finish() { glFinish(); }
     // The last picture as RGBA bytes, top row first, alpha 255; false before the first frame.
@@ -61,6 +79,7 @@ public:
 
 private:
     SdlGlBackend() = default;
+    void ChooseAntialiasing(bool multisamplingWorks);
     void EnsureTargets(int width, int height);
     void FreeTargets();
     SdlInputMapper::Screen CurrentScreen() const;
@@ -76,7 +95,16 @@ private:
     bool quit_ = false;
     Uint64 lastCounter_ = 0;
 
-    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    bool softwareRasteriser_ = false;
+    Antialiasing antialias_ = Antialiasing::None;
+    bool antialiasLogged_ = false;  // the mode's log line is written once, not on every resize
+    std::unique_ptr<gl::EdgeSmoother>
+        smoother_;  // only for EdgeSmoothing; freed before the context
+
+    // Where Draw draws when that is not the picture itself: multisampled colour renderbuffer
+    // (Multisample) or colour texture (EdgeSmoothing), with its depth.
+    GLuint drawFbo_ = 0, drawColor_ = 0, drawTexture_ = 0, drawDepth_ = 0;
+    // The picture that is shown, saved and read back; its depth only without anti-aliasing.
     GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0, samples_ = 0;
     bool hasPicture_ = false;
