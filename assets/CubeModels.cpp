@@ -3,8 +3,9 @@
 // meet without cracks and share their normals along the seams.
 //
 // The rounded shape is the box shrunk by the bevel radius b, cut by a sweep of radius R − b
-// around an inner box that is shrunk further on the "rounded" sides, and then swept by b
-// again. Its closest-point map splits per axis: a coordinate beyond a plain side is clamped,
+// around an inner box that is shrunk further on the "rounded" sides, and then grown by b
+// again (round across the roundings, as a flat chamfer across plain edges). Its closest-point
+// map splits per axis: a coordinate beyond a plain side is clamped,
 // the excess beyond the rounded sides is limited to length R − b as one vector. Sides are
 // numbered axis × 2 + (positive ? 1 : 0).
 //
@@ -13,6 +14,8 @@
 // side the lines sit at (R − b)·cos θ for evenly spaced θ: a flat face that a rounded edge
 // cuts then ends in an arc whose points are all grid vertices, and choosing each cell's
 // diagonal along that arc makes the picture's cut edge a smooth polygon instead of a staircase.
+// The grid is far finer than the shape needs away from the roundings; the simplifier below
+// takes out what does not show.
 #include "assets/CubeModels.h"
 
 #include <algorithm>
@@ -136,7 +139,19 @@ SurfacePoint MapToSurface(Vec3 p, unsigned rounded, int faceAxis) {
     for (int a = 0; a < 3; ++a)
         if (a != faceAxis && At(d, a) != 0) flat = false;
     if (flat) At(d, (faceAxis + 1) % 3) = At(d, (faceAxis + 2) % 3) = 0;
-    const Vec3 n = d.Normalized();
+    // The offset from the core has length b in a norm that is round across the large rounding
+    // and straight across a plain edge: a plain bevel becomes one flat strip and a corner one
+    // flat triangle, while the rounding stays round. Measured in that norm, the offset is also
+    // the shading normal, and it varies linearly across each strip, so the strips shade as
+    // smoothly as a true rounding would (the shaders normalise what they interpolate).
+    float round2 = 0, straight = 0;
+    for (int a = 0; a < 3; ++a) {
+        if (At(excess, a) != 0)
+            round2 += At(d, a) * At(d, a);
+        else
+            straight += std::fabs(At(d, a));
+    }
+    const Vec3 n = d * (1 / (std::sqrt(round2) + straight));
     return {q + n * b, n, flat};
 }
 
@@ -525,7 +540,7 @@ private:
                 Dot(n.Normalized(), before.Normalized()) < (near ? 0.5f : 0.999f))
                 return false;
             for (const Vec3& vn : a.n)
-                if (Dot(vn, n.Normalized()) < 0.6f) return false;
+                if (Dot(vn.Normalized(), n.Normalized()) < 0.5f) return false;
             after.push_back(a);
         }
         if (after.empty()) return false;
@@ -549,7 +564,8 @@ private:
                 }
             }
             if (best > kNearDistance ||
-                Dot(bestNormal.Normalized(), normals_[static_cast<size_t>(x)]) < kNearNormal)
+                Dot(bestNormal.Normalized(), normals_[static_cast<size_t>(x)].Normalized()) <
+                    kNearNormal)
                 return false;
             home.push_back(after[bestAt].tri);
         }

@@ -18,7 +18,10 @@
 //   - Frame: the engine's left-handed frame, Y up. A triangle (a, b, c) winds so that
 //     Cross(b − a, c − a) points out of the surface, i.e. clockwise seen from outside; a
 //     renderer that mirrors Z into a right-handed GL frame sees it counter-clockwise.
-//   - Normals are smooth per vertex (unit length) and exact on the flat faces.
+//   - Normals are smooth per vertex and exact (unit length) on the flat faces and the large
+//     roundings. The small bevels are flat chamfers whose normals turn linearly from one face
+//     to the other, so a vertex there may carry a shorter normal: a renderer normalises after
+//     interpolating, never per vertex, and the chamfer then shades like a rounded edge.
 //   - Texture v = 0 is the top row of the picture (the PNG's first row). On every flat face
 //     the picture spans the face inside its bevels, u = 0 … 1 left to right as seen from
 //     outside. Once the board has turned a model by its shape table, the pictures on the sides
@@ -41,7 +44,7 @@
 namespace tessera::cubemodels {
 
 constexpr float kCubeEdge = 0.76f;     // world units
-constexpr float kBevelRadius = 0.05f;  // the small rounding of every plain edge
+constexpr float kBevelRadius = 0.05f;  // the small bevel of every plain edge
 constexpr float kRoundRadius = 0.38f;  // the large rounding of the Q edge and the T corner
 
 struct ModelInfo {

@@ -100,8 +100,9 @@ flat out float vLayer;
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    // Not normalised here: across a bevel the model's normals vary linearly with their
+    // lengths, and only normalising after interpolation shades the bevel as a smooth turn.
     vec3 n = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
-    n = normalize(n);
     bool second = aSlot > 0.5;
     vTint = second ? iTint1 : iTint0;
     vEmission = second ? iEmission1 : iEmission0;
@@ -109,7 +110,7 @@ void main() {
     vWorld = world;
     vNormal = n;
     vUv = aUv;
-    vShadow = (uShadowMatrix * vec4(world + n * uShadowNormalOffset, 1.0)).xyz;
+    vShadow = (uShadowMatrix * vec4(world + normalize(n) * uShadowNormalOffset, 1.0)).xyz;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
