@@ -38,11 +38,12 @@ int Distance(const Rgba& a, const Rgba& b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
 
-std::unique_ptr<SdlGlBackend> OpenBackend(int samples, int width = 64, int height = 64) {
+std::unique_ptr<SdlGlBackend> OpenBackend(int samples, int width = 64, int height = 64,
+                                          bool window = false) {
     SdlGlOptions o;
     o.width = width;
     o.height = height;
-    o.offscreen = true;
+    o.offscreen = !window;  // a window of SDL's offscreen driver when not
     o.fixedFrameSeconds = 1.0f / 60;
     o.samples = samples;
     o.openAudio = false;
@@ -267,9 +268,9 @@ protected:
     void TearDown() override { Resources::Clear(); }
 
     // One red cube turned about the view axis, so its outline is slanted, on a flat background;
-    // `mode` is what the backend chose.
-    static Picture Draw(int samples, Antialiasing* mode) {
-        auto backend = OpenBackend(samples, 160, 160);
+    // `mode` is what the backend chose. A `window` shows the picture; it is read back all the same.
+    static Picture Draw(int samples, Antialiasing* mode, bool window = false) {
+        auto backend = OpenBackend(samples, 160, 160, window);
         if (!backend) return {};
         *mode = backend->AntialiasMode();
         Engine engine(*backend);
@@ -327,6 +328,15 @@ TEST_F(AntialiasPictureTest, TheDefaultPictureOfACubeHasSoftOutlinesWhereTheUnsm
     EXPECT_EQ(flatChanged, 0) << "of " << flat << " pixels in flat areas";
     EXPECT_GT(outline, 40);
     EXPECT_GT(lifted, outline / 5) << "of " << outline << " background pixels along the outline";
+}
+
+// A window is smoothed into directly, and the picture read back is filtered only when asked for.
+TEST_F(AntialiasPictureTest, AWindowShowsTheSamePictureThatIsReadBack) {
+    Antialiasing offscreenMode{}, windowMode{};
+    const Picture offscreen = Draw(-1, &offscreenMode), window = Draw(-1, &windowMode, true);
+    EXPECT_EQ(windowMode, offscreenMode);
+    ASSERT_FALSE(window.pixels.empty());
+    EXPECT_TRUE(window.pixels == offscreen.pixels);
 }
 
 }  // namespace

@@ -339,6 +339,17 @@ void SdlGlBackend::Render(Engine& engine) {
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     EnsureTargets(w, h);
     renderer_->Draw(engine, drawFbo_ ? drawFbo_ : resolveFbo_, w, h);
+    hasPicture_ = true;
+    pictureStale_ = false;
+    // A visible window is the smoothing pass's target itself: on a rasteriser on the CPU the
+    // copy into the window costs nearly what the pass does, so the picture to read back is only
+    // filtered when it is asked for (ReadPicture).
+    if (antialias_ == Antialiasing::EdgeSmoothing && !options_.offscreen) {
+        smoother_->Apply(drawTexture_, 0, w, h);
+        pictureStale_ = true;
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
     switch (antialias_) {
         case Antialiasing::Multisample:
             glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
@@ -351,7 +362,6 @@ void SdlGlBackend::Render(Engine& engine) {
         case Antialiasing::None:
             break;
     }
-    hasPicture_ = true;
     if (!options_.offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -363,6 +373,10 @@ void SdlGlBackend::Render(Engine& engine) {
 
 bool SdlGlBackend::ReadPicture(std::vector<unsigned char>& rgba, int& width, int& height) {
     if (!hasPicture_) return false;
+    if (pictureStale_) {
+        smoother_->Apply(drawTexture_, resolveFbo_, targetWidth_, targetHeight_);
+        pictureStale_ = false;
+    }
     width = targetWidth_;
     height = targetHeight_;
     std::vector<unsigned char> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

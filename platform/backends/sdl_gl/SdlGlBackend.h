@@ -1,9 +1,9 @@
 // The window backend: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 where core
 // is not offered), SDL input, SDL2_mixer sound and the system language from SDL's preferred
 // locales. Every frame is drawn into a framebuffer object of the screen's pixel size and made
-// smooth there (multisampled and resolved, or smoothed along its edges after drawing where the
-// rasteriser runs on the CPU); a visible window then shows it, an offscreen one keeps it for
-// reading, so a screenshot is the same picture with or without a display.
+// smooth (multisampled and resolved, or, where the rasteriser runs on the CPU, filtered along its
+// edges after drawing); a visible window then shows it, an offscreen one keeps it for reading,
+// so a screenshot is the same picture with or without a display.
 //
 // With no display, use the offscreen mode: it chooses SDL's "offscreen" video driver (EGL on
 // Mesa) unless SDL_VIDEODRIVER says otherwise, because SDL's own fallback would try X first.
@@ -108,6 +108,7 @@ private:
     GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0, samples_ = 0;
     bool hasPicture_ = false;
+    bool pictureStale_ = false;  // smoothed into the window only; ReadPicture fills the resolve
 };
 
 // The engine's name of a language given as an ISO 639 code and an ISO 3166 country (may be
