@@ -30,9 +30,9 @@ public:
 
     // Builds the program; false with the compiler's log in `error`.
     [[nodiscard]] bool Init(Dialect dialect, std::string* error);
-    bool Ready() const { return program_ != 0; }
     // Filters `picture` (an RGBA texture of `width` × `height` pixels, one level) into the
-    // colour of framebuffer `target` of the same size, which must not be `picture`'s.
+    // colour of framebuffer `target` of the same size (0: the window's), which must not be
+    // `picture`'s.
     // Leaves depth test, blending, culling and scissor off, and no program, VAO or texture bound.
     void Apply(GLuint picture, GLuint target, int width, int height);
 
