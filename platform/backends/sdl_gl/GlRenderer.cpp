@@ -535,8 +535,6 @@ void GlRenderer::MeshUniforms(const Mat4& viewProj, Vec3 cameraPos, bool blended
     SetVec3(p, "uGroundColor", kGroundColor);
     SetVec3(p, "uCameraPos", cameraPos);
     glUniform1f(U(p, "uShadowOn"), shadowReady_ ? 1.0f : 0.0f);
-    float texel = shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f;
-    glUniform2f(U(p, "uShadowTexel"), texel, texel);
     // The contact term looks 0.34 units around a point, under half a cube.
     glUniform3f(U(p, "uWide"), 0.14f / shadowWorldPerUv_, 0.34f / shadowWorldPerUv_,
                 0.06f / std::max(shadowDepthRange_, 0.1f));

@@ -136,7 +136,6 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPos;
 uniform float uShadowOn;
-uniform vec2 uShadowTexel;
 uniform vec3 uWide;
 uniform float uPremultiply;
 
@@ -149,10 +148,18 @@ float Tap(vec2 offset, float bias) {
     return texture(uShadowMap, vec3(vShadow.xy + offset, vShadow.z - bias));
 }
 
-// A shoulder above 0.7 instead of a hard clip, so lit highlights keep their shape.
+// A shoulder above 0.7 instead of a hard clip, so lit highlights keep their shape: 1 - e^-t
+// with e^t cut after its cubic term, which is as close as a display shows and needs no exp.
 vec3 Shoulder(vec3 c) {
-    vec3 over = max(c - vec3(0.7), vec3(0.0));
-    return min(c, vec3(0.7)) + 0.3 * (vec3(1.0) - exp(-over / 0.3));
+    vec3 t = max(c - vec3(0.7), vec3(0.0)) / 0.3;
+    vec3 e = vec3(1.0) + t * (vec3(1.0) + t * (vec3(0.5) + t / 6.0));
+    return min(c, vec3(0.7)) + 0.3 * (vec3(1.0) - vec3(1.0) / e);
+}
+
+// x^(1 / 2.2) on [0, 1] from a square root, within two steps of an 8-bit channel.
+vec3 ToDisplay(vec3 x) {
+    vec3 s = sqrt(x);
+    return s * (vec3(1.2491) + s * -0.48543 + x * 0.24366);
 }
 
 void main() {
@@ -169,11 +176,9 @@ void main() {
     float occlusion = 1.0;
     bool inMap = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
     if (uShadowOn > 0.5 && inMap) {
-        // Four filtered taps half a texel apart: the compare filter makes each a 2 x 2
-        // blend, so the edge is soft at a quarter of the cost of a 3 x 3 kernel.
-        vec2 t = uShadowTexel * 0.75;
-        direct = 0.25 * (Tap(vec2(t.x, t.y), 0.0) + Tap(vec2(-t.x, t.y), 0.0) +
-                         Tap(vec2(t.x, -t.y), 0.0) + Tap(vec2(-t.x, -t.y), 0.0));
+        // One filtered tap: the compare filter blends 2 x 2 texels, about a pixel of the
+        // screen at the size a board is seen, so the edge is smooth without a wider kernel.
+        direct = Tap(vec2(0.0), 0.0);
         // How much of the neighbourhood the light cannot reach: a soft contact term that
         // darkens the ambient in the crevices of a stack. Four taps on one ring look the same
         // as two rings of four here and cost a third of a software rasteriser's frame less.
@@ -198,7 +203,7 @@ void main() {
     vec3 lit = albedo.rgb * (ambient + uLightColor * ndl * direct) +
                uLightColor * gloss + uSkyColor * rim;
 
-    vec3 display = pow(Shoulder(lit), vec3(1.0 / 2.2)) + vEmission.rgb * vEmission.a;
+    vec3 display = ToDisplay(Shoulder(lit)) + vEmission.rgb * vEmission.a;
     float a = albedo.a;
     fragColor = vec4(display * mix(1.0, a, uPremultiply), a);
 }
