@@ -597,6 +597,37 @@ private:
     std::vector<std::vector<int>> covers_;     // triangle -> folded positions it stands for
 };
 
+// The largest inner box found by pulling the rounded sides of the flat part's box in until
+// every corner lies behind every triangle (the shapes are convex, so that is inside).
+void SetOccluder(MeshData& mesh, unsigned rounded) {
+    auto inside = [&](Vec3 p) {
+        for (const auto& list : mesh.slots)
+            for (size_t i = 0; i + 2 < list.size(); i += 3) {
+                const Vec3 a = mesh.vertices[list[i]].position;
+                const Vec3 n = Cross(mesh.vertices[list[i + 1]].position - a,
+                                     mesh.vertices[list[i + 2]].position - a);
+                if (Dot(n, p - a) > 0) return false;
+            }
+        return true;
+    };
+    for (float pull = 0; pull < kInner; pull += 0.005f) {
+        Vec3 lo, hi;
+        for (int a = 0; a < 3; ++a) {
+            At(lo, a) = -kInner + ((rounded & Side(a, false)) ? pull : 0);
+            At(hi, a) = kInner - ((rounded & Side(a, true)) ? pull : 0);
+        }
+        bool all = true;
+        for (int i = 0; i < 8 && all; ++i)
+            all = inside({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+        if (all) {
+            mesh.hasOccluder = true;
+            mesh.occluderMin = lo;
+            mesh.occluderMax = hi;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<MeshData> BuildCubeModel(std::string_view name) {
@@ -610,6 +641,7 @@ std::shared_ptr<MeshData> BuildCubeModel(std::string_view name) {
         for (int axis = 0; axis < 3; ++axis)
             for (float sign : {-1.0f, 1.0f}) builder.Face(axis, sign);
         Simplifier(*mesh, 1 - def.faceSlot).Run();
+        SetOccluder(*mesh, def.roundedSides);
         mesh->boundsMin = {-kHalf, -kHalf, -kHalf};
         mesh->boundsMax = {kHalf, kHalf, kHalf};
         return mesh;

@@ -34,6 +34,10 @@ struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::vector<unsigned>> slots;  // triangle lists, one per material slot
     Vec3 boundsMin, boundsMax;
+    // A box wholly inside the surface, if the model has one: a renderer may fill depth with
+    // it first, so that what lies behind a model is never shaded.
+    bool hasOccluder = false;
+    Vec3 occluderMin, occluderMax;
 };
 
 struct ModelResource : Resource {

@@ -241,6 +241,25 @@ TEST(CubeModels, TheShapeTableTurnsEachRoundingOutwardAndEveryPictureUpright) {
     }
 }
 
+// A renderer fills depth from the inner box before shading, so a corner of it poking out of
+// the surface would cut a hole into whatever lies in front of the model.
+TEST(CubeModels, TheInnerBoxLiesInsideTheSurfaceAndFillsAThirdOfIt) {
+    for (const cubemodels::ModelInfo& info : cubemodels::kModels) {
+        SCOPED_TRACE(info.name);
+        auto mesh = cubemodels::BuildCubeModel(info.name);
+        ASSERT_TRUE(mesh->hasOccluder);
+        const Vec3 lo = mesh->occluderMin, hi = mesh->occluderMax;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+            for (int slot = 0; slot < 2; ++slot)
+                for (const Tri& t : Triangles(*mesh, slot))
+                    ASSERT_LE(Dot(FaceNormal(t), corner - t.p[0]), 0.0f) << "corner " << i;
+        }
+        const Vec3 size = hi - lo;
+        EXPECT_GT(size.x * size.y * size.z, 0.33 * std::pow(2.0 * kHalf, 3));
+    }
+}
+
 TEST(CubeModels, UnknownNameHasNoMesh) {
     EXPECT_EQ(cubemodels::BuildCubeModel("CubeTriZa9"), nullptr);
 }

@@ -26,6 +26,7 @@ constexpr Vec3 kLightInView{-0.64f, 0.62f, -0.40f};
 constexpr Vec3 kLightColor{1.38f, 1.22f, 1.00f};
 constexpr Vec3 kSkyColor{0.40f, 0.45f, 0.56f};
 constexpr Vec3 kGroundColor{0.22f, 0.19f, 0.17f};
+constexpr GLsizei kBoxIndices = 36;  // an occluder box: two triangles a side
 // A slot without a material draws in this plain ivory rather than in black.
 constexpr Color kFallbackTint{0.93f, 0.90f, 0.84f, 1};
 
@@ -97,6 +98,11 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &m->vao);
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ibo);
+        if (m->occluderVao) {
+            glDeleteVertexArrays(1, &m->occluderVao);
+            glDeleteBuffers(1, &m->occluderVbo);
+            glDeleteBuffers(1, &m->occluderIbo);
+        }
         glDeleteBuffers(1, &m->instances);
     }
     for (GLuint p : {meshProgram_, shadowProgram_, quadProgram_, particleProgram_})
@@ -253,6 +259,38 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const MeshData>& 
         glVertexAttribPointer(a.loc, a.size, GL_FLOAT, GL_FALSE, istride,
                               reinterpret_cast<const void*>(a.offset));
         glVertexAttribDivisor(a.loc, 1);
+    }
+    if (data->hasOccluder) {
+        // The inner box: its own corners, the same instance stream (only the rows are read).
+        const Vec3 lo = data->occluderMin, hi = data->occluderMax;
+        float corners[24];
+        for (int i = 0; i < 8; ++i) {
+            corners[i * 3] = (i & 1) ? hi.x : lo.x;
+            corners[i * 3 + 1] = (i & 2) ? hi.y : lo.y;
+            corners[i * 3 + 2] = (i & 4) ? hi.z : lo.z;
+        }
+        // Two triangles a side, wound as the meshes are: clockwise seen from outside.
+        static constexpr unsigned kBox[kBoxIndices] = {0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5,
+                                                       0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3,
+                                                       0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6};
+        glGenVertexArrays(1, &m->occluderVao);
+        glBindVertexArray(m->occluderVao);
+        glGenBuffers(1, &m->occluderVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, m->occluderVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(loc::kPosition);
+        glVertexAttribPointer(loc::kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        glGenBuffers(1, &m->occluderIbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->occluderIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kBox, kBox, GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, m->instances);
+        for (GLuint l : {loc::kRow0, loc::kRow1, loc::kRow2}) {
+            glEnableVertexAttribArray(l);
+            glVertexAttribPointer(
+                l, 4, GL_FLOAT, GL_FALSE, istride,
+                reinterpret_cast<const void*>(offsetof(MeshInstance, row) + 16 * (l - loc::kRow0)));
+            glVertexAttribDivisor(l, 1);
+        }
     }
     glBindVertexArray(0);
     GpuMesh* raw = m.get();
@@ -473,7 +511,7 @@ void GlRenderer::ShadowPass(const Mat4& cameraView, Quat cameraRotation) {
     glUseProgram(shadowProgram_);
     SetMat4(shadowProgram_, "uLightViewProj", lightViewProj);
     for (MeshBatch& b : opaque_)
-        if (!b.instances.empty()) DrawMeshes(*b.mesh, b.instances, true);
+        if (!b.instances.empty()) DrawMeshes(*b.mesh, b.instances, MeshPass::Shadow);
     glDisable(GL_POLYGON_OFFSET_FILL);
     lightDir_ = shadeLight;
     shadowReady_ = true;
@@ -484,8 +522,10 @@ void GlRenderer::ShadowPass(const Mat4& cameraView, Quat cameraRotation) {
 // ---------------------------------------------------------------------------------------------
 
 void GlRenderer::DrawMeshes(GpuMesh& mesh, const std::vector<MeshInstance>& instances,
-                            bool shadow) {
-    glBindVertexArray(mesh.vao);
+                            MeshPass pass) {
+    const bool occluder = pass == MeshPass::Occluder, shade = pass == MeshPass::Shade;
+    const GLsizei count = occluder ? kBoxIndices : mesh.indexCount;
+    glBindVertexArray(occluder ? mesh.occluderVao : mesh.vao);
     if (settings.instancing) {
         glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
         size_t bytes = instances.size() * sizeof(MeshInstance);
@@ -496,7 +536,7 @@ void GlRenderer::DrawMeshes(GpuMesh& mesh, const std::vector<MeshInstance>& inst
                          nullptr, GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(instances.size()));
         ++stats.drawCalls;
     } else {
@@ -508,19 +548,19 @@ void GlRenderer::DrawMeshes(GpuMesh& mesh, const std::vector<MeshInstance>& inst
             glVertexAttrib4fv(loc::kRow0, i.row[0]);
             glVertexAttrib4fv(loc::kRow1, i.row[1]);
             glVertexAttrib4fv(loc::kRow2, i.row[2]);
-            if (!shadow) {
+            if (shade) {
                 glVertexAttrib4fv(loc::kTint0, i.tint0);
                 glVertexAttrib4fv(loc::kEmission0, i.emission0);
                 glVertexAttrib4fv(loc::kTint1, i.tint1);
                 glVertexAttrib4fv(loc::kEmission1, i.emission1);
                 glVertexAttrib2f(loc::kLayers, i.layers[0], i.layers[1]);
             }
-            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
             ++stats.drawCalls;
         }
         for (GLuint l : locs) glEnableVertexAttribArray(l);
     }
-    if (!shadow) stats.meshInstances += static_cast<int>(instances.size());
+    if (shade) stats.meshInstances += static_cast<int>(instances.size());
 }
 
 void GlRenderer::MeshUniforms(const Mat4& viewProj, Vec3 cameraPos, bool blended) {
@@ -658,7 +698,7 @@ void GlRenderer::DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& vie
                 MeshUniforms(viewProj, cameraPos, true);
                 glEnable(GL_CULL_FACE);
                 std::vector<MeshInstance> one{item.mesh};
-                DrawMeshes(*item.gpu, one, false);
+                DrawMeshes(*item.gpu, one, MeshPass::Shade);
                 glDisable(GL_CULL_FACE);
                 break;
             }
@@ -777,9 +817,21 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
         // The world frame is left-handed and meshes wind outward by the right-hand rule, so
         // front faces turn clockwise on the screen.
         glFrontFace(GL_CW);
+        if (settings.occluders) {
+            // Cubes of one model are drawn nearest first, but the models follow one another,
+            // so without this a far cube of one model is shaded before the near cube of
+            // another covers it. Inner boxes are a tenth of the triangles.
+            glUseProgram(shadowProgram_);
+            SetMat4(shadowProgram_, "uLightViewProj", viewProj);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            for (MeshBatch& b : opaque_)
+                if (!b.instances.empty() && b.mesh->occluderVao)
+                    DrawMeshes(*b.mesh, b.instances, MeshPass::Occluder);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
         MeshUniforms(viewProj, cameraPos, false);
         for (MeshBatch& b : opaque_)
-            if (!b.instances.empty()) DrawMeshes(*b.mesh, b.instances, false);
+            if (!b.instances.empty()) DrawMeshes(*b.mesh, b.instances, MeshPass::Shade);
         DrawBlended(view, proj, viewProj, cameraPos, engine.time.deltaTime);
     }
     DrawCanvases(engine, width, height);

@@ -34,6 +34,7 @@ namespace tessera::gl {
 struct RenderSettings {
     bool instancing = true;  // false: one draw per mesh instance (for comparison only)
     bool shadows = true;
+    bool occluders = true;  // fill depth from the meshes' inner boxes before shading
     int shadowMapSize = 1024;
 };
 
@@ -66,6 +67,7 @@ private:
         std::shared_ptr<const MeshData> data;  // keeps the key alive
         GLuint vao = 0, vbo = 0, ibo = 0, instances = 0;
         GLsizei indexCount = 0;
+        GLuint occluderVao = 0, occluderVbo = 0, occluderIbo = 0;  // 0: the mesh has no box
         size_t instanceCapacity = 0;
     };
     struct MeshInstance {
@@ -93,7 +95,8 @@ private:
                       float& layer);
     void Collect(Engine& engine, const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraForward);
     void ShadowPass(const Mat4& cameraView, Quat cameraRotation);
-    void DrawMeshes(GpuMesh& mesh, const std::vector<MeshInstance>& instances, bool shadow);
+    enum class MeshPass { Shadow, Occluder, Shade };
+    void DrawMeshes(GpuMesh& mesh, const std::vector<MeshInstance>& instances, MeshPass pass);
     void MeshUniforms(const Mat4& viewProj, Vec3 cameraPos, bool blended);
     void DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& viewProj, Vec3 cameraPos,
                      float dt);
