@@ -647,7 +647,12 @@ void GlRenderer::DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& vie
                 Vec3 size{s.sizePixels.x / ppu, s.sizePixels.y / ppu, 1};
                 Mat4 local =
                     Translation({-s.pivot.x * size.x, -s.pivot.y * size.y, 0}) * Scaling(size);
+                // A backdrop covers the screen: blending it would read every pixel back for
+                // nothing.
+                const bool solid = tex.opaque && sr.color.a >= 1;
+                if (solid) glDisable(GL_BLEND);
                 DrawQuad(viewProj * obj.LocalToWorld() * local, tex, Premultiply(sr.color), kFlipV);
+                if (solid) glEnable(GL_BLEND);
                 break;
             }
             case BlendedItem::Kind::Text: {

@@ -94,11 +94,13 @@ Texture TextureCache::Upload(const unsigned char* rgba, int width, int height, i
     // Premultiplied, so that mipmaps and filtering do not pull dark fringes out of the fully
     // transparent pixels around a shape.
     std::vector<unsigned char> pm(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    bool opaque = true;
     for (int y = 0; y < height; ++y) {
         const unsigned char* src = rgba + static_cast<ptrdiff_t>(y) * pitchBytes;
         unsigned char* dst = pm.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
         for (int x = 0; x < width; ++x) {
             unsigned a = src[x * 4 + 3];
+            opaque = opaque && a == 255;
             for (int c = 0; c < 3; ++c)
                 dst[x * 4 + c] = static_cast<unsigned char>((src[x * 4 + c] * a + 127) / 255);
             dst[x * 4 + 3] = static_cast<unsigned char>(a);
@@ -107,6 +109,7 @@ Texture TextureCache::Upload(const unsigned char* rgba, int width, int height, i
     Texture t;
     t.width = width;
     t.height = height;
+    t.opaque = opaque;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

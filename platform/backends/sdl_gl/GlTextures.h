@@ -15,6 +15,7 @@ namespace tessera::gl {
 struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;  // pixels of the picture
+    bool opaque = false;        // every pixel fully covered: drawn without blending
 };
 
 class TextureCache {
