@@ -34,7 +34,7 @@ constexpr float kHalf = kCubeEdge * 0.5f;
 constexpr float kInner = kHalf - kBevelRadius;         // half extent of the flat part of a face
 constexpr float kSweep = kRoundRadius - kBevelRadius;  // radius of the arc a rounding cuts
 constexpr int kBevelSegments = 1;  // per plain bevel; smooth normals do the rest
-constexpr int kRoundSegments = 5;  // per quarter turn of the large rounding
+constexpr int kRoundSegments = 4;  // per quarter turn of the large rounding
 
 constexpr unsigned Side(int axis, bool positive) {
     return 1u << (axis * 2 + (positive ? 1 : 0));
