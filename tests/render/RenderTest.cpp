@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
+#include "assets/CubeModels.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
@@ -171,6 +172,25 @@ TEST_F(RenderTest, ASwitchedOffRendererOrAnInactiveObjectDrawsNothing) {
     EXPECT_LT(Difference(At(ScreenOf({-0.9f, 0, 0})), bg), 0.03f);
     EXPECT_LT(Difference(At(ScreenOf({0.9f, 0, 0})), bg), 0.03f);
     EXPECT_EQ(backend_->Renderer().stats.meshInstances, 0);
+}
+
+// The depth pass from the models' inner boxes only saves shading: were a box to poke out of
+// its model, or be wound or placed wrongly, it would cut into what stands in front of it.
+TEST_F(RenderTest, FillingDepthFromTheInnerBoxesFirstLeavesThePictureAsItWas) {
+    int k = 0;
+    for (const cubemodels::ModelInfo& info : cubemodels::kModels) {
+        const Vec3 at{-0.85f + 0.85f * static_cast<float>(k % 3), k < 3 ? 0.5f : -0.5f, 0};
+        for (float z : {0.0f, 0.9f})  // each model again, half hidden behind the first
+            engine_->Instantiate(Resources::Load(std::string("MjCube/") + info.name),
+                                 at + Vec3{0.3f, 0.3f, 1} * z, Quat::Euler(270.0f + 25 * z, 35, 0));
+        ++k;
+    }
+    backend_->Renderer().settings.occluders = false;
+    Snap("occluders_off");
+    const std::vector<unsigned char> without = pixels_;
+    backend_->Renderer().settings.occluders = true;
+    Snap("occluders_on");
+    EXPECT_EQ(pixels_, without);
 }
 
 TEST_F(RenderTest, SpritesTextsParticlesAndTheCanvasDrawWhereTheyAreLaidOut) {
