@@ -56,7 +56,18 @@ namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr const char* kDemoScene = "LevelDemo";
 
-std::unique_ptr<SdlGlBackend> OpenBackend(const SdlGlOptions& options) {
+// The size and anti-aliasing the command line asked for. Offscreen pictures step time by a
+// fixed frame, so what they show does not depend on how fast the machine draws.
+std::unique_ptr<SdlGlBackend> OpenBackend(const Options& o, bool offscreen, bool audio = true) {
+    SdlGlOptions options;
+    options.width = o.width;
+    options.height = o.height;
+    options.samples = o.samples;
+    options.openAudio = audio;
+    if (offscreen) {
+        options.offscreen = true;
+        options.fixedFrameSeconds = kFixedFrame;
+    }
     std::string error;
     auto backend = SdlGlBackend::Create(options, &error);
     if (!backend) std::fprintf(stderr, "tessera: cannot open the renderer: %s\n", error.c_str());
@@ -169,13 +180,7 @@ void AddBenchHud(Engine& e, BenchPlayLoad& load) {
 
 int RunScreenshot(const Options& o) {
     InstallContent();
-    SdlGlOptions so;
-    so.width = o.width;
-    so.height = o.height;
-    so.offscreen = true;
-    so.fixedFrameSeconds = kFixedFrame;
-    so.samples = o.samples;
-    auto backend = OpenBackend(so);
+    auto backend = OpenBackend(o, true);
     if (!backend) return 1;
     std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
     Engine engine(*backend);
@@ -193,14 +198,7 @@ int RunScreenshot(const Options& o) {
 
 int RunBenchRender(const Options& o) {
     InstallContent();
-    SdlGlOptions so;
-    so.width = o.width;
-    so.height = o.height;
-    so.offscreen = true;
-    so.fixedFrameSeconds = kFixedFrame;
-    so.openAudio = false;
-    so.samples = o.samples;
-    auto backend = OpenBackend(so);
+    auto backend = OpenBackend(o, true, false);
     if (!backend) return 1;
     backend->Renderer().settings.instancing = !o.noInstancing;
     Engine engine(*backend);
@@ -276,11 +274,7 @@ int RunGallery(const Options& o) {
 
 int RunWindow(const Options& o) {
     InstallContent();
-    SdlGlOptions so;
-    so.width = o.width;
-    so.height = o.height;
-    so.samples = o.samples;
-    auto backend = OpenBackend(so);
+    auto backend = OpenBackend(o, false);
     if (!backend) return 1;
     std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
     Engine engine(*backend);

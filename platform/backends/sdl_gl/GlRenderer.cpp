@@ -284,13 +284,13 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const MeshData>& 
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->occluderIbo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kBox, kBox, GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, m->instances);
-        for (GLuint l : {loc::kRow0, loc::kRow1, loc::kRow2}) {
-            glEnableVertexAttribArray(l);
-            glVertexAttribPointer(
-                l, 4, GL_FLOAT, GL_FALSE, istride,
-                reinterpret_cast<const void*>(offsetof(MeshInstance, row) + 16 * (l - loc::kRow0)));
-            glVertexAttribDivisor(l, 1);
-        }
+        for (const auto& a : iattrs)
+            if (a.loc == loc::kRow0 || a.loc == loc::kRow1 || a.loc == loc::kRow2) {
+                glEnableVertexAttribArray(a.loc);
+                glVertexAttribPointer(a.loc, a.size, GL_FLOAT, GL_FALSE, istride,
+                                      reinterpret_cast<const void*>(a.offset));
+                glVertexAttribDivisor(a.loc, 1);
+            }
     }
     glBindVertexArray(0);
     GpuMesh* raw = m.get();
@@ -521,21 +521,26 @@ void GlRenderer::ShadowPass(const Mat4& cameraView, Quat cameraRotation) {
 // Meshes: one instanced draw per model, or one draw per instance for comparison.
 // ---------------------------------------------------------------------------------------------
 
+void GlRenderer::UploadInstances(GpuMesh& mesh, const std::vector<MeshInstance>& instances) {
+    if (!settings.instancing) return;
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    if (instances.size() > mesh.instanceCapacity) {
+        mesh.instanceCapacity = std::max(instances.size(), mesh.instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.instanceCapacity * sizeof(MeshInstance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                    instances.data());
+}
+
 void GlRenderer::DrawMeshes(GpuMesh& mesh, const std::vector<MeshInstance>& instances,
                             MeshPass pass) {
     const bool occluder = pass == MeshPass::Occluder, shade = pass == MeshPass::Shade;
     const GLsizei count = occluder ? kBoxIndices : mesh.indexCount;
     glBindVertexArray(occluder ? mesh.occluderVao : mesh.vao);
     if (settings.instancing) {
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        size_t bytes = instances.size() * sizeof(MeshInstance);
-        if (instances.size() > mesh.instanceCapacity) {
-            mesh.instanceCapacity = std::max(instances.size(), mesh.instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(mesh.instanceCapacity * sizeof(MeshInstance)),
-                         nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(instances.size()));
         ++stats.drawCalls;
@@ -576,8 +581,8 @@ void GlRenderer::MeshUniforms(const Mat4& viewProj, Vec3 cameraPos, bool blended
     SetVec3(p, "uCameraPos", cameraPos);
     glUniform1f(U(p, "uShadowOn"), shadowReady_ ? 1.0f : 0.0f);
     // The contact term looks 0.34 units around a point, under half a cube.
-    glUniform3f(U(p, "uWide"), 0.14f / shadowWorldPerUv_, 0.34f / shadowWorldPerUv_,
-                0.06f / std::max(shadowDepthRange_, 0.1f));
+    glUniform2f(U(p, "uContact"), 0.34f / shadowWorldPerUv_,
+                0.12f / std::max(shadowDepthRange_, 0.1f));
     glUniform1f(U(p, "uPremultiply"), blended ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowMap_ : 0);
@@ -703,6 +708,7 @@ void GlRenderer::DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& vie
                 MeshUniforms(viewProj, cameraPos, true);
                 glEnable(GL_CULL_FACE);
                 std::vector<MeshInstance> one{item.mesh};
+                UploadInstances(*item.gpu, one);
                 DrawMeshes(*item.gpu, one, MeshPass::Shade);
                 glDisable(GL_CULL_FACE);
                 break;
@@ -804,6 +810,9 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
         blended_.clear();
     }
 
+    // Each batch's instances go up once: the shadow, depth and shading passes all draw them.
+    for (MeshBatch& b : opaque_)
+        if (!b.instances.empty()) UploadInstances(*b.mesh, b.instances);
     ShadowPass(view, cameraRot);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);

@@ -96,6 +96,9 @@ private:
     void Collect(Engine& engine, const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraForward);
     void ShadowPass(const Mat4& cameraView, Quat cameraRotation);
     enum class MeshPass { Shadow, Occluder, Shade };
+    void UploadInstances(GpuMesh& mesh, const std::vector<MeshInstance>& instances);
+    // Draws instances already uploaded with UploadInstances (instanced drawing only reads them
+    // from there).
     void DrawMeshes(GpuMesh& mesh, const std::vector<MeshInstance>& instances, MeshPass pass);
     void MeshUniforms(const Mat4& viewProj, Vec3 cameraPos, bool blended);
     void DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& viewProj, Vec3 cameraPos,

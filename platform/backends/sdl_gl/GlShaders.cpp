@@ -136,7 +136,7 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPos;
 uniform float uShadowOn;
-uniform vec3 uWide;
+uniform vec2 uContact;  // ring radius in map units, depth bias
 uniform float uPremultiply;
 
 layout(location = 0) out vec4 fragColor;
@@ -183,7 +183,7 @@ void main() {
         // darkens the ambient in the crevices of a stack. Four taps on one ring look the same
         // as two rings of four here and cost a third of a software rasteriser's frame less.
         float w = 0.0;
-        for (int i = 0; i < 4; ++i) w += Tap(kDiag[i] * uWide.y, uWide.z * 2.0);
+        for (int i = 0; i < 4; ++i) w += Tap(kDiag[i] * uContact.x, uContact.y);
         occlusion = mix(1.0, w / 4.0, 0.75);
     }
 
