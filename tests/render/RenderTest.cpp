@@ -193,6 +193,33 @@ TEST_F(RenderTest, FillingDepthFromTheInnerBoxesFirstLeavesThePictureAsItWas) {
     EXPECT_EQ(pixels_, without);
 }
 
+// A solid backdrop behind every mesh is drawn before them and with no colour clear; one in front
+// of a mesh must still hide it.
+TEST_F(RenderTest, ASolidBackdropShowsBehindTheCubesAndHidesThoseBehindIt) {
+    GameObject* back = engine_->Instantiate(Resources::Load("Main/play_back01"), {0, 0, 6}, {});
+    ASSERT_TRUE(back);
+    back->localScale = {4, 4, 1};
+    Cube({-0.6f, 0.8f, 0}, "Test/Red", "Test/Red");
+    Cube({0.6f, -0.8f, 0}, "Test/Blue", "Test/Blue");
+    GameObject* screen =
+        engine_->Instantiate(Resources::Load("Main/play_back01"), {0.6f, -0.8f, -1.5f}, {});
+    ASSERT_TRUE(screen);
+    screen->localScale = {0.08f, 0.05f, 1};
+    Snap("backdrop");
+    Rgb red = At(ScreenOf({-0.6f, 0.8f, -0.4f}));
+    EXPECT_GT(red.r, red.b + 0.2f) << "the cube in front of the backdrop";
+    Rgb hidden = At(ScreenOf({0.6f, -0.8f, -1.5f}));
+    EXPECT_LT(hidden.b, hidden.r + 0.1f) << "the cube behind the small sprite";
+    const Rgb bg{kBackground.r, kBackground.g, kBackground.b};
+    for (Vec2 corner : {Vec2{2, 2}, Vec2{kWidth - 3.0f, kHeight - 3.0f}})
+        EXPECT_GT(Difference(At(corner, 1), bg), 0.1f) << "the backdrop fills the screen";
+    // The same picture as drawing the backdrop in its place among the blended things.
+    const std::vector<unsigned char> first = pixels_;
+    backend_->Renderer().settings.backdropsFirst = false;
+    Snap("backdrop_in_order");
+    EXPECT_EQ(pixels_, first);
+}
+
 TEST_F(RenderTest, SpritesTextsParticlesAndTheCanvasDrawWhereTheyAreLaidOut) {
     GameObject* sprite =
         engine_->Instantiate(Resources::Load("Menu/pb_home"), {-0.8f, 1.2f, 0}, {});

@@ -608,8 +608,71 @@ void GlRenderer::DrawQuad(const Mat4& mvp, const Texture& texture, Color premult
     ++stats.drawCalls;
 }
 
+GlRenderer::SpriteQuad GlRenderer::QuadOf(const GameObject& obj) {
+    auto& sr = *obj.GetComponent<SpriteRenderer>();
+    const SpriteResource& s = *sr.sprite;
+    SpriteQuad q;
+    q.texture = &textures_.Picture(s.texture);
+    float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
+    Vec3 size{s.sizePixels.x / ppu, s.sizePixels.y / ppu, 1};
+    q.model = obj.LocalToWorld() * Translation({-s.pivot.x * size.x, -s.pivot.y * size.y, 0}) *
+              Scaling(size);
+    q.premultiplied = Premultiply(sr.color);
+    q.solid = q.texture->opaque && sr.color.a >= 1;
+    return q;
+}
+
+size_t GlRenderer::Backdrops(const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraForward,
+                             bool& coversScreen) {
+    coversScreen = false;
+    auto depthOf = [&](Vec3 p) { return Dot(p - cameraPos, cameraForward); };
+    // The farthest any mesh reaches: a backdrop wholly beyond it is hidden wherever a mesh is
+    // drawn whether it comes first or after, and only what comes first can go without the
+    // depth test.
+    float meshFar = -1e30f;
+    if (anyBounds_)
+        for (int i = 0; i < 8; ++i)
+            meshFar = std::max(meshFar, depthOf({(i & 1) ? boundsMax_.x : boundsMin_.x,
+                                                 (i & 2) ? boundsMax_.y : boundsMin_.y,
+                                                 (i & 4) ? boundsMax_.z : boundsMin_.z}));
+    size_t n = 0;
+    for (; n < blended_.size() && blended_[n].kind == BlendedItem::Kind::Sprite; ++n) {
+        SpriteQuad q = QuadOf(*blended_[n].object);
+        if (!q.solid) break;
+        Vec3 corner[4];
+        Vec2 screen[4];
+        bool inFront = true;
+        float nearest = 1e30f;
+        for (int c = 0; c < 4; ++c) {
+            corner[c] =
+                q.model.TransformPoint({(c == 1 || c == 2) ? 1.0f : 0.0f, c >= 2 ? 1.0f : 0.0f, 0});
+            nearest = std::min(nearest, depthOf(corner[c]));
+            float w = 0;
+            Vec3 clip = viewProj.TransformPointW(corner[c], w);
+            inFront = inFront && w > 1e-6f;
+            if (w > 1e-6f) screen[c] = {clip.x / w, clip.y / w};
+        }
+        if (nearest <= meshFar) break;
+        if (n == 0 && inFront) {
+            // The corners run round the quad, so each screen corner must lie on the same side
+            // of all four edges.
+            coversScreen = true;
+            float turn = 0;
+            for (int c = 0; c < 4; ++c) {
+                Vec2 a = screen[c], b = screen[(c + 1) % 4];
+                for (Vec2 p : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+                    float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+                    if (turn == 0) turn = side;
+                    if (side * turn <= 0) coversScreen = false;
+                }
+            }
+        }
+    }
+    return n;
+}
+
 void GlRenderer::DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& viewProj,
-                             Vec3 cameraPos, float dt) {
+                             Vec3 cameraPos, float dt, size_t first) {
     static constexpr float kFlipV[4] = {0, 1, 1, -1};  // pictures are stored top row first
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -639,25 +702,19 @@ void GlRenderer::DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& vie
         ++stats.drawCalls;
         quads_.clear();
     };
-    for (auto it = blended_.begin(); it != blended_.end(); ++it) {
+    for (auto it = blended_.begin() + static_cast<std::ptrdiff_t>(first); it != blended_.end();
+         ++it) {
         const BlendedItem& item = *it;
         const auto next = it + 1;
         GameObject& obj = *item.object;
         switch (item.kind) {
             case BlendedItem::Kind::Sprite: {
-                auto& sr = *obj.GetComponent<SpriteRenderer>();
-                const SpriteResource& s = *sr.sprite;
-                const Texture& tex = textures_.Picture(s.texture);
-                float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
-                Vec3 size{s.sizePixels.x / ppu, s.sizePixels.y / ppu, 1};
-                Mat4 local =
-                    Translation({-s.pivot.x * size.x, -s.pivot.y * size.y, 0}) * Scaling(size);
+                SpriteQuad q = QuadOf(obj);
                 // A backdrop covers the screen: blending it would read every pixel back for
                 // nothing.
-                const bool solid = tex.opaque && sr.color.a >= 1;
-                if (solid) glDisable(GL_BLEND);
-                DrawQuad(viewProj * obj.LocalToWorld() * local, tex, Premultiply(sr.color), kFlipV);
-                if (solid) glEnable(GL_BLEND);
+                if (q.solid) glDisable(GL_BLEND);
+                DrawQuad(viewProj * q.model, *q.texture, q.premultiplied, kFlipV);
+                if (q.solid) glEnable(GL_BLEND);
                 break;
             }
             case BlendedItem::Kind::Text: {
@@ -815,13 +872,33 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
         if (!b.instances.empty()) UploadInstances(*b.mesh, b.instances);
     ShadowPass(view, cameraRot);
 
+    // Backdrops behind every mesh go first, with no depth test: a rasteriser on the CPU copies
+    // a plain picture far faster that way, and one that fills the screen saves the colour clear.
+    bool coversScreen = false;
+    const size_t backdrops =
+        camera && settings.backdropsFirst
+            ? Backdrops(viewProj, cameraPos, cameraRot * Vec3::Forward(), coversScreen)
+            : 0;
+
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(coversScreen ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
+        if (backdrops) {
+            static constexpr float kFlipV[4] = {0, 1, 1, -1};
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            for (size_t i = 0; i < backdrops; ++i) {
+                SpriteQuad q = QuadOf(*blended_[i].object);
+                DrawQuad(viewProj * q.model, *q.texture, q.premultiplied, kFlipV);
+            }
+            glDepthMask(GL_TRUE);
+        }
         // Opaque meshes write depth so everything blended afterwards sorts against them.
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -846,7 +923,7 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
         MeshUniforms(viewProj, cameraPos, false);
         for (MeshBatch& b : opaque_)
             if (!b.instances.empty()) DrawMeshes(*b.mesh, b.instances, MeshPass::Shade);
-        DrawBlended(view, proj, viewProj, cameraPos, engine.time.deltaTime);
+        DrawBlended(view, proj, viewProj, cameraPos, engine.time.deltaTime, backdrops);
     }
     DrawCanvases(engine, width, height);
     glBindVertexArray(0);

@@ -34,7 +34,8 @@ namespace tessera::gl {
 struct RenderSettings {
     bool instancing = true;  // false: one draw per mesh instance (for comparison only)
     bool shadows = true;
-    bool occluders = true;  // fill depth from the meshes' inner boxes before shading
+    bool occluders = true;       // fill depth from the meshes' inner boxes before shading
+    bool backdropsFirst = true;  // solid sprites behind every mesh go first, untested for depth
     int shadowMapSize = 1024;
 };
 
@@ -101,8 +102,20 @@ private:
     // from there).
     void DrawMeshes(GpuMesh& mesh, const std::vector<MeshInstance>& instances, MeshPass pass);
     void MeshUniforms(const Mat4& viewProj, Vec3 cameraPos, bool blended);
+    // Draws blended_ from `first` on.
     void DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& viewProj, Vec3 cameraPos,
-                     float dt);
+                     float dt, size_t first);
+    // A sprite's quad: its corners are those of the unit square under `model`.
+    struct SpriteQuad {
+        Mat4 model;
+        const Texture* texture = nullptr;
+        Color premultiplied;
+        bool solid = false;  // no pixel of it lets anything behind show through
+    };
+    SpriteQuad QuadOf(const GameObject& obj);
+    // How many sprites at the head of blended_ can be drawn before the opaque meshes, and
+    // whether the first of them covers the whole screen.
+    size_t Backdrops(const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraForward, bool& coversScreen);
     void DrawQuad(const Mat4& mvp, const Texture& texture, Color premultiplied,
                   const float uvRect[4]);
     void DrawCanvases(Engine& engine, int width, int height);
