@@ -237,7 +237,7 @@ int RunBenchRender(const Options& o) {
                     .count();
             Log::Line("bench render: frame ", i + 1, " mean ", sofar / (i + 1), " ms, draws ",
                       st.drawCalls, ", particles ", st.particles, ", objects ",
-                      engine.ObjectCount());
+                      engine.ObjectCount(), ", meshes in ", st.meshes.width, "x", st.meshes.height);
         }
     }
     double ms =

@@ -128,9 +128,9 @@ protected:
         backend_.reset();
     }
 
-    // Runs the pass on `in` and reads the result back.
-    Picture Smooth(const Picture& in) {
-        GLuint texture = 0, fbo = 0, color = 0;
+    // Runs the pass on `in` (over `rect`; the whole picture when empty) and reads the result.
+    Picture Smooth(const Picture& in, gl::PixelRect rect = {}) {
+        GLuint texture = 0, fbo = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -138,20 +138,17 @@ protected:
                      in.pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, in.width, in.height);
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-        smoother_->Apply(texture, fbo, in.width, in.height);
+        if (rect.Empty()) rect = {0, 0, in.width, in.height};
+        smoother_->Apply(fbo, rect, in.width, in.height);
         Picture out{in.width, in.height, std::vector<Rgba>(in.pixels.size())};
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, in.width, in.height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &fbo);
-        glDeleteRenderbuffers(1, &color);
         glDeleteTextures(1, &texture);
         return out;
     }
@@ -210,6 +207,21 @@ TEST_F(EdgeSmootherTest, AHardSlantedEdgeGetsInBetweenColoursAndFlatAreasStayAsT
     EXPECT_EQ(changedAwayFromEdges, 0);
     EXPECT_GT(edgePixels, 100);
     EXPECT_GT(blended, edgePixels / 4) << "of " << edgePixels << " edge pixels";
+
+    // Over a part of the picture: inside it as over the whole, outside it untouched, and its
+    // border taken for the picture's end rather than read past.
+    const gl::PixelRect part{8, 4, 40, 30};
+    Picture partly = Smooth(in, part);
+    Picture ended =
+        Make(part.width, part.height, [&](int x, int y) { return in.At(part.x + x, part.y + y); });
+    Picture alone = Smooth(ended);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool within =
+                x >= part.x && x < part.x + part.width && y >= part.y && y < part.y + part.height;
+            const Rgba& expected = within ? alone.At(x - part.x, y - part.y) : in.At(x, y);
+            ASSERT_EQ(partly.At(x, y), expected) << x << "," << y;
+        }
 }
 
 TEST_F(EdgeSmootherTest, FaintEdgesAxisAlignedEdgesAndOnePixelLinesKeepTheirLook) {

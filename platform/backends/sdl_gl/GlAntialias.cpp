@@ -48,6 +48,7 @@ precision highp int;
 precision highp sampler2D;
 
 uniform sampler2D uPicture;
+uniform ivec4 uBounds;  // the first and the last pixel that were copied
 
 layout(location = 0) out vec4 oColor;
 
@@ -56,14 +57,11 @@ const float kAbsoluteThreshold = 0.0625;
 const float kSubpixelShare = 0.5;
 const float kFarEnd = 3.0;
 
-ivec2 gLast;  // the top right pixel; fetches are clamped to the picture
-
 float Luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)); }
-vec4 At(ivec2 p) { return texelFetch(uPicture, clamp(p, ivec2(0), gLast), 0); }
+vec4 At(ivec2 p) { return texelFetch(uPicture, clamp(p, uBounds.xy, uBounds.zw), 0); }
 float LumaAt(ivec2 p) { return Luma(At(p)); }
 
 void main() {
-    gLast = textureSize(uPicture, 0) - 1;
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec4 cM = texelFetch(uPicture, p, 0);
     vec4 cN = At(p + ivec2(0, 1)), cS = At(p - ivec2(0, 1));
@@ -110,6 +108,7 @@ void main() {
 EdgeSmoother::~EdgeSmoother() {
     if (program_) glDeleteProgram(program_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (copy_) glDeleteTextures(1, &copy_);
 }
 
 bool EdgeSmoother::Init(Dialect dialect, std::string* error) {
@@ -117,24 +116,48 @@ bool EdgeSmoother::Init(Dialect dialect, std::string* error) {
     if (!program_) return false;
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uPicture"), 0);
+    boundsAt_ = glGetUniformLocation(program_, "uBounds");
     glUseProgram(0);
     // A core context draws nothing without a vertex array, even one with no attributes.
     glGenVertexArrays(1, &vao_);
     return true;
 }
 
-void EdgeSmoother::Apply(GLuint picture, GLuint target, int width, int height) {
+void EdgeSmoother::Apply(GLuint target, PixelRect rect, int width, int height) {
+    // Only the rectangle is copied and drawn: on a rasteriser on the CPU a full-screen pass
+    // costs milliseconds, and outside the meshes there are no hard edges to smooth.
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.width, width),
+              y1 = std::min(rect.y + rect.height, height);
+    if (x1 <= x0 || y1 <= y0) return;
+    glActiveTexture(GL_TEXTURE0);
+    if (!copy_ || copyWidth_ != width || copyHeight_ != height) {
+        if (copy_) glDeleteTextures(1, &copy_);
+        glGenTextures(1, &copy_);
+        glBindTexture(GL_TEXTURE_2D, copy_);
+        // One level with a filter that needs no more: the texture is complete for the pass.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        copyWidth_ = width, copyHeight_ = height;
+    }
+    glBindTexture(GL_TEXTURE_2D, copy_);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
+    if (target == 0) glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
+
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
     glUseProgram(program_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, picture);
+    glUniform4i(boundsAt_, x0, y0, x1 - 1, y1 - 1);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);

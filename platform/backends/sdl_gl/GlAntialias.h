@@ -1,8 +1,9 @@
 // Edge smoothing after drawing: the anti-aliasing of the sdl_gl backend where multisampling is
 // too dear (a rasteriser running on the CPU pays for every sample). SdlGlBackend draws the
-// picture single-sampled into a texture and, at the end of frame phase 8, runs one full-screen
-// triangle that blends each pixel on a luma edge with its neighbour across the edge, by how near
-// the pixel lies to the edge's ends. Flat areas and faint edges are copied as they are.
+// picture single-sampled and, at the end of frame phase 8, copies the part where meshes are into
+// a texture and draws it back through a filter that blends each pixel on a luma edge with its
+// neighbour across the edge, by how near the pixel lies to the edge's ends. Flat areas and faint
+// edges stay as they are.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -30,14 +31,17 @@ public:
 
     // Builds the program; false with the compiler's log in `error`.
     [[nodiscard]] bool Init(Dialect dialect, std::string* error);
-    // Filters `picture` (an RGBA texture of `width` × `height` pixels, one level) into the
-    // colour of framebuffer `target` of the same size (0: the window's), which must not be
-    // `picture`'s.
+    // Filters the pixels `rect` of the RGBA colour of framebuffer `target` (0: the window's
+    // back buffer), `width` × `height` pixels in all, in place; the rest stays as it is. Pixels
+    // at the rectangle's border see it as the picture's end.
     // Leaves depth test, blending, culling and scissor off, and no program, VAO or texture bound.
-    void Apply(GLuint picture, GLuint target, int width, int height);
+    void Apply(GLuint target, PixelRect rect, int width, int height);
 
 private:
     GLuint program_ = 0, vao_ = 0;
+    GLuint copy_ = 0;  // what the filter reads: the target cannot be read while drawn into
+    int copyWidth_ = 0, copyHeight_ = 0;
+    GLint boundsAt_ = -1;
 };
 
 }  // namespace tessera::gl

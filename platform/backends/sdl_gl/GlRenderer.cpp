@@ -321,6 +321,9 @@ void GlRenderer::Collect(Engine& engine, const Mat4& viewProj, Vec3 cameraPos, V
     blended_.clear();
     canvases_.clear();
     anyBounds_ = false;
+    meshBehindEye_ = false;
+    meshNdcMin_ = {1e30f, 1e30f};
+    meshNdcMax_ = {-1e30f, -1e30f};
     const Frustum frustum(viewProj);
     auto depthOf = [&](Vec3 p) { return Dot(p - cameraPos, cameraForward); };
 
@@ -348,6 +351,23 @@ void GlRenderer::Collect(Engine& engine, const Mat4& viewProj, Vec3 cameraPos, V
             FillMaterial(mat(1), mr->color, inst.tint1, inst.emission1, inst.layers[1]);
             inst.depth = depthOf(center);
             GpuMesh* gpu = MeshFor(mr->model->mesh);
+            // The model's box holds its outline on the screen too, as long as all of it lies in
+            // front of the eye.
+            for (int i = 0; i < 8; ++i) {
+                Vec3 corner = m.TransformPoint({(i & 1) ? data.boundsMax.x : data.boundsMin.x,
+                                                (i & 2) ? data.boundsMax.y : data.boundsMin.y,
+                                                (i & 4) ? data.boundsMax.z : data.boundsMin.z});
+                float w = 0;
+                Vec3 clip = viewProj.TransformPointW(corner, w);
+                if (w <= 1e-4f) {
+                    meshBehindEye_ = true;
+                    continue;
+                }
+                meshNdcMin_ = {std::min(meshNdcMin_.x, clip.x / w),
+                               std::min(meshNdcMin_.y, clip.y / w)};
+                meshNdcMax_ = {std::max(meshNdcMax_.x, clip.x / w),
+                               std::max(meshNdcMax_.y, clip.y / w)};
+            }
             Vec3 ext{radius, radius, radius};
             if (!anyBounds_) {
                 boundsMin_ = center - ext, boundsMax_ = center + ext, anyBounds_ = true;
@@ -865,6 +885,25 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
     if (!camera) {
         for (MeshBatch& b : opaque_) b.instances.clear();
         blended_.clear();
+    }
+
+    if (anyBounds_ && camera) {
+        PixelRect& r = stats.meshes;
+        if (meshBehindEye_) {
+            r = {0, 0, width, height};
+        } else {
+            // A pixel of slack each way, and one more for the smoothing's neighbours.
+            auto px = [](float ndc, int size) {
+                return (ndc * 0.5f + 0.5f) * static_cast<float>(size);
+            };
+            const int x0 = std::max(0, static_cast<int>(std::floor(px(meshNdcMin_.x, width))) - 2);
+            const int y0 = std::max(0, static_cast<int>(std::floor(px(meshNdcMin_.y, height))) - 2);
+            const int x1 =
+                std::min(width, static_cast<int>(std::ceil(px(meshNdcMax_.x, width))) + 2);
+            const int y1 =
+                std::min(height, static_cast<int>(std::ceil(px(meshNdcMax_.y, height))) + 2);
+            if (x1 > x0 && y1 > y0) r = {x0, y0, x1 - x0, y1 - y0};
+        }
     }
 
     // Each batch's instances go up once: the shadow, depth and shading passes all draw them.

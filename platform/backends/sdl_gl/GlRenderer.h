@@ -43,6 +43,9 @@ struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;  // meshes drawn in the main pass (cubes, on the board)
     int particles = 0;
+    // The pixels any mesh of the picture may cover (empty with none): only there can the
+    // picture have the hard edges that smoothing after drawing is for.
+    PixelRect meshes;
 };
 
 class GlRenderer {
@@ -142,6 +145,8 @@ private:
     std::vector<ParticleQuad> quads_;
     Vec3 boundsMin_, boundsMax_;
     bool anyBounds_ = false;
+    Vec2 meshNdcMin_, meshNdcMax_;  // on the screen, from -1 to 1
+    bool meshBehindEye_ = false;    // some mesh reaches behind the camera: any pixel may be one
     Mat4 shadowMatrix_;
     Vec3 lightDir_;
     float shadowWorldPerUv_ = 10, shadowDepthRange_ = 10;

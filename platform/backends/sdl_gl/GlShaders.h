@@ -11,6 +11,12 @@ namespace tessera::gl {
 
 enum class Dialect { Core330, Es300 };
 
+// Pixels of a framebuffer, counted from the bottom left as GL counts them.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+};
+
 // The source with its version line.
 std::string WithVersion(const char* body, Dialect dialect);
 

@@ -255,8 +255,7 @@ void SdlGlBackend::FreeTargets() {
         if (f) glDeleteFramebuffers(1, &f);
     for (GLuint r : rbs)
         if (r) glDeleteRenderbuffers(1, &r);
-    if (drawTexture_) glDeleteTextures(1, &drawTexture_);
-    drawFbo_ = resolveFbo_ = drawColor_ = drawTexture_ = drawDepth_ = 0;
+    drawFbo_ = resolveFbo_ = drawColor_ = drawDepth_ = 0;
     resolveColor_ = resolveDepth_ = 0;
     targetWidth_ = targetHeight_ = 0;
 }
@@ -280,46 +279,24 @@ void SdlGlBackend::EnsureTargets(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     resolveColor_ = renderbuffer(GL_RGBA8, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-    if (antialias_ == Antialiasing::None) {
-        // Without anti-aliasing the picture is drawn straight into the resolve target.
+    if (antialias_ != Antialiasing::Multisample) {
+        // Without multisampling the picture is drawn straight into the resolve target, and
+        // smoothed there.
         resolveDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   resolveDepth_);
     } else {
-        const bool multisampled = antialias_ == Antialiasing::Multisample;
         glGenFramebuffers(1, &drawFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-        if (multisampled) {
-            drawColor_ = renderbuffer(GL_RGBA8, samples_);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                      drawColor_);
-        } else {
-            // One level with a filter that needs no more: the texture is complete for the pass.
-            glGenTextures(1, &drawTexture_);
-            glBindTexture(GL_TEXTURE_2D, drawTexture_);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                   drawTexture_, 0);
-        }
-        drawDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, multisampled ? samples_ : 0);
+        drawColor_ = renderbuffer(GL_RGBA8, samples_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  drawColor_);
+        drawDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             FreeTargets();
-            if (multisampled) {
-                Log::Error(
-                    "Renderer: no multisampled framebuffer here; drawing without "
-                    "multisampling");
-                ChooseAntialiasing(false);
-            } else {
-                Log::Error(
-                    "Renderer: no framebuffer with a colour texture here; drawing "
-                    "without anti-aliasing");
-                antialias_ = Antialiasing::None;
-            }
+            Log::Error("Renderer: no multisampled framebuffer here; drawing without multisampling");
+            ChooseAntialiasing(false);
             EnsureTargets(width, height);
             return;
         }
@@ -340,16 +317,6 @@ void SdlGlBackend::Render(Engine& engine) {
     EnsureTargets(w, h);
     renderer_->Draw(engine, drawFbo_ ? drawFbo_ : resolveFbo_, w, h);
     hasPicture_ = true;
-    pictureStale_ = false;
-    // A visible window is the smoothing pass's target itself: on a rasteriser on the CPU the
-    // copy into the window costs nearly what the pass does, so the picture to read back is only
-    // filtered when it is asked for (ReadPicture).
-    if (antialias_ == Antialiasing::EdgeSmoothing && !options_.offscreen) {
-        smoother_->Apply(drawTexture_, 0, w, h);
-        pictureStale_ = true;
-        SDL_GL_SwapWindow(window_);
-        return;
-    }
     switch (antialias_) {
         case Antialiasing::Multisample:
             glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
@@ -357,7 +324,7 @@ void SdlGlBackend::Render(Engine& engine) {
             glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             break;
         case Antialiasing::EdgeSmoothing:
-            smoother_->Apply(drawTexture_, resolveFbo_, w, h);
+            smoother_->Apply(resolveFbo_, renderer_->stats.meshes, w, h);
             break;
         case Antialiasing::None:
             break;
@@ -373,10 +340,6 @@ void SdlGlBackend::Render(Engine& engine) {
 
 bool SdlGlBackend::ReadPicture(std::vector<unsigned char>& rgba, int& width, int& height) {
     if (!hasPicture_) return false;
-    if (pictureStale_) {
-        smoother_->Apply(drawTexture_, resolveFbo_, targetWidth_, targetHeight_);
-        pictureStale_ = false;
-    }
     width = targetWidth_;
     height = targetHeight_;
     std::vector<unsigned char> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

@@ -28,7 +28,7 @@ namespace tessera {
 enum class Antialiasing {
     None,           // drawn single-sampled straight into the picture
     Multisample,    // drawn multisampled and resolved into the picture
-    EdgeSmoothing,  // drawn single-sampled into a texture, then filtered into the picture
+    EdgeSmoothing,  // drawn single-sampled, then filtered in place where the meshes are
 };
 
 struct SdlGlOptions {
@@ -101,14 +101,13 @@ private:
     std::unique_ptr<gl::EdgeSmoother>
         smoother_;  // only for EdgeSmoothing; freed before the context
 
-    // Where Draw draws when that is not the picture itself: multisampled colour renderbuffer
-    // (Multisample) or colour texture (EdgeSmoothing), with its depth.
-    GLuint drawFbo_ = 0, drawColor_ = 0, drawTexture_ = 0, drawDepth_ = 0;
-    // The picture that is shown, saved and read back; its depth only without anti-aliasing.
+    // Where Draw draws with multisampling: the multisampled colour and depth renderbuffers.
+    GLuint drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
+    // The picture that is shown, saved and read back; its depth only without multisampling,
+    // when it is drawn (and smoothed) in place.
     GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0, samples_ = 0;
     bool hasPicture_ = false;
-    bool pictureStale_ = false;  // smoothed into the window only; ReadPicture fills the resolve
 };
 
 // The engine's name of a language given as an ISO 639 code and an ISO 3166 country (may be
