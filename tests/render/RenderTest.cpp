@@ -205,7 +205,7 @@ TEST_F(RenderTest, ASolidBackdropShowsBehindTheCubesAndHidesThoseBehindIt) {
         engine_->Instantiate(Resources::Load("Main/play_back01"), {0.6f, -0.8f, -1.5f}, {});
     ASSERT_TRUE(screen);
     screen->localScale = {0.08f, 0.05f, 1};
-    Snap("backdrop");
+    Snap("backdrop", 2);  // the second picture takes the backdrop from the copy kept of it
     Rgb red = At(ScreenOf({-0.6f, 0.8f, -0.4f}));
     EXPECT_GT(red.r, red.b + 0.2f) << "the cube in front of the backdrop";
     Rgb hidden = At(ScreenOf({0.6f, -0.8f, -1.5f}));
@@ -213,11 +213,20 @@ TEST_F(RenderTest, ASolidBackdropShowsBehindTheCubesAndHidesThoseBehindIt) {
     const Rgb bg{kBackground.r, kBackground.g, kBackground.b};
     for (Vec2 corner : {Vec2{2, 2}, Vec2{kWidth - 3.0f, kHeight - 3.0f}})
         EXPECT_GT(Difference(At(corner, 1), bg), 0.1f) << "the backdrop fills the screen";
-    // The same picture as drawing the backdrop in its place among the blended things.
+    // The same picture as drawing the backdrop in its place among the blended things, and
+    // after it moved, a new one.
     const std::vector<unsigned char> first = pixels_;
-    backend_->Renderer().settings.backdropsFirst = false;
+    gl::RenderSettings& settings = backend_->Renderer().settings;
+    settings.backdropsFirst = false;
     Snap("backdrop_in_order");
     EXPECT_EQ(pixels_, first);
+    back->localPosition = {1.5f, 0.5f, 6};
+    Snap("backdrop_moved_in_order");
+    const std::vector<unsigned char> moved = pixels_;
+    EXPECT_NE(moved, first);
+    settings.backdropsFirst = true;
+    Snap("backdrop_moved", 2);
+    EXPECT_EQ(pixels_, moved);
 }
 
 TEST_F(RenderTest, SpritesTextsParticlesAndTheCanvasDrawWhereTheyAreLaidOut) {

@@ -114,6 +114,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &particleInstances_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    if (backdropFbo_) glDeleteFramebuffers(1, &backdropFbo_);
+    if (backdropColor_) glDeleteRenderbuffers(1, &backdropColor_);
 }
 
 bool GlRenderer::Init(Dialect dialect, std::string* error) {
@@ -691,6 +693,61 @@ size_t GlRenderer::Backdrops(const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraFo
     return n;
 }
 
+void GlRenderer::CopyBackdrops(size_t count, const Mat4& viewProj, GLuint target, int width,
+                               int height) {
+    static constexpr float kFlipV[4] = {0, 1, 1, -1};
+    std::vector<SpriteQuad> quads;
+    for (size_t i = 0; i < count; ++i) {
+        quads.push_back(QuadOf(*blended_[i].object));
+        quads.back().model = viewProj * quads.back().model;
+    }
+    // A backdrop that hangs from a still camera comes out of the matrices a few last bits
+    // different each frame: that is far below a pixel and must not count as a move.
+    auto same = [](const SpriteQuad& a, const DrawnBackdrop& b) {
+        if (a.texture->id != b.texture || a.premultiplied.r != b.premultiplied.r ||
+            a.premultiplied.g != b.premultiplied.g || a.premultiplied.b != b.premultiplied.b ||
+            a.premultiplied.a != b.premultiplied.a)
+            return false;
+        float scale = 0, change = 0;
+        for (int i = 0; i < 16; ++i) {
+            scale = std::max(scale, std::abs(a.model.m[i]));
+            change = std::max(change, std::abs(a.model.m[i] - b.mvp.m[i]));
+        }
+        return change <= scale * 1e-5f;
+    };
+    bool redraw = backdropWidth_ != width || backdropHeight_ != height ||
+                  quads.size() != backdropsDrawn_.size();
+    for (size_t i = 0; !redraw && i < quads.size(); ++i)
+        redraw = !same(quads[i], backdropsDrawn_[i]);
+    if (backdropWidth_ != width || backdropHeight_ != height) {
+        if (!backdropFbo_) glGenFramebuffers(1, &backdropFbo_);
+        if (backdropColor_) glDeleteRenderbuffers(1, &backdropColor_);
+        glGenRenderbuffers(1, &backdropColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, backdropColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  backdropColor_);
+        backdropWidth_ = width, backdropHeight_ = height;
+    }
+    if (redraw) {
+        backdropsDrawn_.clear();
+        for (const SpriteQuad& q : quads)
+            backdropsDrawn_.push_back({q.texture->id, q.model, q.premultiplied});
+        glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        for (const SpriteQuad& q : quads) DrawQuad(q.model, *q.texture, q.premultiplied, kFlipV);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ++stats.drawCalls;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
 void GlRenderer::DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& viewProj,
                              Vec3 cameraPos, float dt, size_t first) {
     static constexpr float kFlipV[4] = {0, 1, 1, -1};  // pictures are stored top row first
@@ -920,13 +977,21 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
             : 0;
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
+    // Backdrops that fill the screen usually stay as they are from one picture to the next while
+    // the board turns in front of them: they are copied in, a plain copy of memory on a CPU
+    // rasteriser where drawing them samples a picture for every pixel. A multisampled target
+    // cannot take a copy from a single-sampled one.
+    GLint sampleBuffers = 0;
+    if (coversScreen) glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const bool copied = coversScreen && sampleBuffers == 0 && settings.backdropCopy;
+    if (copied) CopyBackdrops(backdrops, viewProj, target, width, height);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, 1);
     glClear(coversScreen ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        if (backdrops) {
+        if (backdrops && !copied) {
             static constexpr float kFlipV[4] = {0, 1, 1, -1};
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_BLEND);

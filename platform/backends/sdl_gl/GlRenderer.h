@@ -36,6 +36,7 @@ struct RenderSettings {
     bool shadows = true;
     bool occluders = true;       // fill depth from the meshes' inner boxes before shading
     bool backdropsFirst = true;  // solid sprites behind every mesh go first, untested for depth
+    bool backdropCopy = true;    // and when they fill the screen, from a copy kept while the same
     int shadowMapSize = 1024;
 };
 
@@ -119,6 +120,9 @@ private:
     // How many sprites at the head of blended_ can be drawn before the opaque meshes, and
     // whether the first of them covers the whole screen.
     size_t Backdrops(const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraForward, bool& coversScreen);
+    // Fills framebuffer `target` (bound, single-sampled) with the first `count` items of
+    // blended_, screen-filling backdrops, from the copy kept of them.
+    void CopyBackdrops(size_t count, const Mat4& viewProj, GLuint target, int width, int height);
     void DrawQuad(const Mat4& mvp, const Texture& texture, Color premultiplied,
                   const float uvRect[4]);
     void DrawCanvases(Engine& engine, int width, int height);
@@ -130,6 +134,16 @@ private:
     GLuint particleVao_ = 0, particleCorners_ = 0, particleInstances_ = 0;
     size_t particleCapacity_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    // The screen-filling backdrops as last drawn (their quads on the screen), copied in while
+    // they stay the same.
+    GLuint backdropFbo_ = 0, backdropColor_ = 0;
+    int backdropWidth_ = 0, backdropHeight_ = 0;
+    struct DrawnBackdrop {
+        GLuint texture;
+        Mat4 mvp;
+        Color premultiplied;
+    };
+    std::vector<DrawnBackdrop> backdropsDrawn_;
     int shadowSize_ = 0;
 
     TextureCache textures_;
