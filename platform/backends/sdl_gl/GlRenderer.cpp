@@ -1023,10 +1023,14 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
                 if (!b.instances.empty() && b.mesh->occluderVao)
                     DrawMeshes(*b.mesh, b.instances, MeshPass::Occluder);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            if (settings.flushBatches) glFlush();
         }
         MeshUniforms(viewProj, cameraPos, false);
-        for (MeshBatch& b : opaque_)
-            if (!b.instances.empty()) DrawMeshes(*b.mesh, b.instances, MeshPass::Shade);
+        for (MeshBatch& b : opaque_) {
+            if (b.instances.empty()) continue;
+            DrawMeshes(*b.mesh, b.instances, MeshPass::Shade);
+            if (settings.flushBatches) glFlush();
+        }
         DrawBlended(view, proj, viewProj, cameraPos, engine.time.deltaTime, backdrops);
     }
     DrawCanvases(engine, width, height);
