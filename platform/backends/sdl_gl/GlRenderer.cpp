@@ -1023,13 +1023,21 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
                 if (!b.instances.empty() && b.mesh->occluderVao)
                     DrawMeshes(*b.mesh, b.instances, MeshPass::Occluder);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            if (settings.flushBatches) glFlush();
+            if (settings.flushMidway) glFlush();
         }
         MeshUniforms(viewProj, cameraPos, false);
+        size_t triangles = 0, drawn = 0;
+        for (const MeshBatch& b : opaque_)
+            triangles += b.instances.size() * static_cast<size_t>(b.mesh->indexCount);
+        bool flushed = !settings.flushMidway;
         for (MeshBatch& b : opaque_) {
             if (b.instances.empty()) continue;
             DrawMeshes(*b.mesh, b.instances, MeshPass::Shade);
-            if (settings.flushBatches) glFlush();
+            drawn += b.instances.size() * static_cast<size_t>(b.mesh->indexCount);
+            if (!flushed && drawn * 2 >= triangles) {
+                glFlush();
+                flushed = true;
+            }
         }
         DrawBlended(view, proj, viewProj, cameraPos, engine.time.deltaTime, backdrops);
     }

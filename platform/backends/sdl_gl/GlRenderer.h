@@ -37,10 +37,11 @@ struct RenderSettings {
     bool occluders = true;       // fill depth from the meshes' inner boxes before shading
     bool backdropsFirst = true;  // solid sprites behind every mesh go first, untested for depth
     bool backdropCopy = true;    // and when they fill the screen, from a copy kept while the same
-    // Hands the depth pass and then each model's cubes to the rasteriser as soon as they are
-    // drawn. A rasteriser on the CPU then fills pixels on its other threads while this one
-    // prepares the next model's triangles; a GPU that draws in tiles would pay for every flush.
-    bool flushBatches = false;
+    // Hands the depth pass, and then the models that make up the first half of the cubes'
+    // triangles, to the rasteriser as soon as they are drawn. A rasteriser on the CPU then fills
+    // pixels on its other threads while this one prepares the rest; each hand-over wakes all of
+    // them, so there are only the two. A GPU that draws in tiles would pay for every flush.
+    bool flushMidway = false;
     int shadowMapSize = 1024;
 };
 

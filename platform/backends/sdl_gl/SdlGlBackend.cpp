@@ -144,7 +144,7 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
     if (!b->renderer_->Init(b->dialect_, &why)) return fail("the renderer does not start: " + why);
     b->softwareRasteriser_ =
         gl::IsSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    b->renderer_->settings.flushBatches = b->softwareRasteriser_;
+    b->renderer_->settings.flushMidway = b->softwareRasteriser_;
     b->ChooseAntialiasing(true);
     if (options.openAudio) (void)b->audio_.Open();  // silent when it cannot; logged there
     b->lastCounter_ = SDL_GetPerformanceCounter();
