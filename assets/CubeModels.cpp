@@ -642,6 +642,7 @@ std::shared_ptr<MeshData> BuildCubeModel(std::string_view name) {
             for (float sign : {-1.0f, 1.0f}) builder.Face(axis, sign);
         Simplifier(*mesh, 1 - def.faceSlot).Run();
         SetOccluder(*mesh, def.roundedSides);
+        mesh->closed = true;
         mesh->boundsMin = {-kHalf, -kHalf, -kHalf};
         mesh->boundsMax = {kHalf, kHalf, kHalf};
         return mesh;

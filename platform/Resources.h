@@ -38,6 +38,9 @@ struct MeshData {
     // it first, so that what lies behind a model is never shaded.
     bool hasOccluder = false;
     Vec3 occluderMin, occluderMax;
+    // The triangles close the surface and face outward, so from any side what lies nearest is a
+    // front face: a shadow map may leave out the back faces.
+    bool closed = false;
 };
 
 struct ModelResource : Resource {

@@ -67,6 +67,7 @@ TEST(CubeModels, EveryModelIsAClosedOutwardSurfaceInsideItsBox) {
         SCOPED_TRACE(info.name);
         auto mesh = cubemodels::BuildCubeModel(info.name);
         ASSERT_NE(mesh, nullptr);
+        EXPECT_TRUE(mesh->closed);
         ASSERT_EQ(mesh->slots.size(), 2u);
         EXPECT_FALSE(mesh->slots[0].empty());
         EXPECT_FALSE(mesh->slots[1].empty());

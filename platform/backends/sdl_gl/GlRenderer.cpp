@@ -532,8 +532,19 @@ void GlRenderer::ShadowPass(const Mat4& cameraView, Quat cameraRotation) {
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(shadowProgram_);
     SetMat4(shadowProgram_, "uLightViewProj", lightViewProj);
-    for (MeshBatch& b : opaque_)
-        if (!b.instances.empty()) DrawMeshes(*b.mesh, b.instances, MeshPass::Shadow);
+    // The light's view is left-handed like the camera's: front faces turn clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    for (MeshBatch& b : opaque_) {
+        if (b.instances.empty()) continue;
+        // Half the triangles of a closed model, and the same depth: the nearest is a front face.
+        if (b.mesh->data->closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        DrawMeshes(*b.mesh, b.instances, MeshPass::Shadow);
+    }
+    glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     lightDir_ = shadeLight;
     shadowReady_ = true;
