@@ -2,10 +2,15 @@
 // One Draw makes one picture of the engine's scene through its main camera:
 //   1. collect   renderers of active objects: meshes, world sprites, 3D texts, particles, canvases
 //   2. shadow    depth of every visible mesh from the key light, fitted to what the camera sees
-//   3. opaque    meshes, one instanced draw per model (the materials ride in the instances)
-//   4. blended   sprites, texts, particles and see-through meshes, by sorting order, far first
-//   5. canvas    screen-space images, texts and buttons in hierarchy order, canvases by order
-// Draw calls and instance counts of the last picture are kept in `stats` for the benchmark.
+//   3. backdrop  the solid sprites at the head of the blended order that lie behind every mesh,
+//                with no depth test; when they fill the screen, copied from a picture of them
+//   4. opaque    meshes: their inner boxes into depth, then one instanced draw per model (the
+//                materials ride in the instances)
+//   5. blended   the other sprites, texts, particles and see-through meshes, by sorting order,
+//                far first
+//   6. canvas    screen-space images, texts and buttons in hierarchy order, canvases by order
+// Draw calls and instance counts of the last picture, and the pixels its meshes may cover, are
+// kept in `stats`.
 #pragma once
 
 #include <epoxy/gl.h>
