@@ -616,8 +616,9 @@ void GlRenderer::MeshUniforms(const Mat4& viewProj, Vec3 cameraPos, bool blended
     SetVec3(p, "uCameraPos", cameraPos);
     glUniform1f(U(p, "uShadowOn"), shadowReady_ ? 1.0f : 0.0f);
     // The contact term looks 0.34 units around a point, under half a cube.
-    glUniform2f(U(p, "uContact"), 0.34f / shadowWorldPerUv_,
-                0.12f / std::max(shadowDepthRange_, 0.1f));
+    glUniform3f(U(p, "uContact"), 0.34f / shadowWorldPerUv_,
+                0.12f / std::max(shadowDepthRange_, 0.1f),
+                0.34f / std::max(shadowDepthRange_, 0.1f));
     glUniform1f(U(p, "uPremultiply"), blended ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowReady_ ? shadowMap_ : 0);

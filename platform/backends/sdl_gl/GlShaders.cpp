@@ -136,7 +136,7 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPos;
 uniform float uShadowOn;
-uniform vec2 uContact;  // ring radius in map units, depth bias
+uniform vec3 uContact;  // ring radius in map units, depth bias, ring radius in depth units
 uniform float uPremultiply;
 
 layout(location = 0) out vec4 fragColor;
@@ -182,8 +182,14 @@ void main() {
         // How much of the neighbourhood the light cannot reach: a soft contact term that
         // darkens the ambient in the crevices of a stack. Four taps on one ring look the same
         // as two rings of four here and cost a third of a software rasteriser's frame less.
+        // A surface tilted from the light lies nearer to it across the ring by the radius times
+        // the tilt's tangent: without that in the bias, curved and slanted faces shade
+        // themselves in steps of the map's texels. Faces turned away keep a capped tilt.
+        float c = dot(n, uLightDir);
+        float tilt = sqrt(max(1.0 - c * c, 0.0)) / max(c, 0.25);
+        float bias = uContact.y + uContact.z * tilt;
         float w = 0.0;
-        for (int i = 0; i < 4; ++i) w += Tap(kDiag[i] * uContact.x, uContact.y);
+        for (int i = 0; i < 4; ++i) w += Tap(kDiag[i] * uContact.x, bias);
         occlusion = mix(1.0, w / 4.0, 0.75);
     }
 
