@@ -20,6 +20,7 @@
 #include "platform/Resources.h"
 #include "platform/backends/sdl_gl/GlAntialias.h"
 #include "platform/backends/sdl_gl/SdlGlBackend.h"
+#include "tests/render/TestMaterials.h"
 
 namespace tessera {
 namespace {
@@ -267,16 +268,7 @@ TEST_F(EdgeSmootherTest, FaintEdgesAxisAlignedEdgesAndOnePixelLinesKeepTheirLook
 
 class AntialiasPictureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Resources::Clear();
-        Resources::SetAssetDirectory(TESSERA_ASSET_DIR);
-        RegisterAssets();
-        Resources::Register("Test/Red", [] {
-            auto m = std::make_shared<MaterialResource>();
-            m->tint = {0.9f, 0.1f, 0.1f, 1};
-            return m;
-        });
-    }
+    void SetUp() override { RegisterAssetsAndTestMaterials(); }
     void TearDown() override { Resources::Clear(); }
 
     // One red cube turned about the view axis, so its outline is slanted, on a flat background;

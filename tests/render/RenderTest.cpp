@@ -20,6 +20,7 @@
 #include "platform/UI.h"
 #include "platform/backends/sdl_gl/GlShaders.h"
 #include "platform/backends/sdl_gl/SdlGlBackend.h"
+#include "tests/render/TestMaterials.h"
 
 namespace tessera {
 namespace {
@@ -34,19 +35,7 @@ struct Rgb {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Resources::Clear();
-        Resources::SetAssetDirectory(TESSERA_ASSET_DIR);
-        RegisterAssets();
-        Resources::Register("Test/Red", [] {
-            auto m = std::make_shared<MaterialResource>();
-            m->tint = {0.9f, 0.1f, 0.1f, 1};
-            return m;
-        });
-        Resources::Register("Test/Blue", [] {
-            auto m = std::make_shared<MaterialResource>();
-            m->tint = {0.1f, 0.2f, 0.9f, 1};
-            return m;
-        });
+        RegisterAssetsAndTestMaterials();
         SdlGlOptions o;
         o.width = kWidth;
         o.height = kHeight;

@@ -27,6 +27,8 @@ constexpr Vec3 kLightColor{1.38f, 1.22f, 1.00f};
 constexpr Vec3 kSkyColor{0.40f, 0.45f, 0.56f};
 constexpr Vec3 kGroundColor{0.22f, 0.19f, 0.17f};
 constexpr GLsizei kBoxIndices = 36;  // an occluder box: two triangles a side
+// The picture coordinates of a quad: pictures are stored top row first.
+constexpr float kFlipV[4] = {0, 1, 1, -1};
 // A slot without a material draws in this plain ivory rather than in black.
 constexpr Color kFallbackTint{0.93f, 0.90f, 0.84f, 1};
 
@@ -644,7 +646,7 @@ void GlRenderer::DrawQuad(const Mat4& mvp, const Texture& texture, Color premult
     ++stats.drawCalls;
 }
 
-GlRenderer::SpriteQuad GlRenderer::QuadOf(const GameObject& obj) {
+GlRenderer::SpriteQuad GlRenderer::QuadOf(const GameObject& obj, const Mat4& viewProj) {
     auto& sr = *obj.GetComponent<SpriteRenderer>();
     const SpriteResource& s = *sr.sprite;
     SpriteQuad q;
@@ -653,13 +655,14 @@ GlRenderer::SpriteQuad GlRenderer::QuadOf(const GameObject& obj) {
     Vec3 size{s.sizePixels.x / ppu, s.sizePixels.y / ppu, 1};
     q.model = obj.LocalToWorld() * Translation({-s.pivot.x * size.x, -s.pivot.y * size.y, 0}) *
               Scaling(size);
+    q.mvp = viewProj * q.model;
     q.premultiplied = Premultiply(sr.color);
     q.solid = q.texture->opaque && sr.color.a >= 1;
     return q;
 }
 
-size_t GlRenderer::Backdrops(const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraForward,
-                             bool& coversScreen) {
+void GlRenderer::Backdrops(const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraForward,
+                           bool& coversScreen) {
     coversScreen = false;
     auto depthOf = [&](Vec3 p) { return Dot(p - cameraPos, cameraForward); };
     // The farthest any mesh reaches: a backdrop wholly beyond it is hidden wherever a mesh is
@@ -671,20 +674,17 @@ size_t GlRenderer::Backdrops(const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraFo
             meshFar = std::max(meshFar, depthOf({(i & 1) ? boundsMax_.x : boundsMin_.x,
                                                  (i & 2) ? boundsMax_.y : boundsMin_.y,
                                                  (i & 4) ? boundsMax_.z : boundsMin_.z}));
-    size_t n = 0;
-    for (; n < blended_.size() && blended_[n].kind == BlendedItem::Kind::Sprite; ++n) {
-        SpriteQuad q = QuadOf(*blended_[n].object);
+    for (size_t n = 0; n < blended_.size() && blended_[n].kind == BlendedItem::Kind::Sprite; ++n) {
+        SpriteQuad q = QuadOf(*blended_[n].object, viewProj);
         if (!q.solid) break;
-        Vec3 corner[4];
         Vec2 screen[4];
         bool inFront = true;
         float nearest = 1e30f;
         for (int c = 0; c < 4; ++c) {
-            corner[c] =
-                q.model.TransformPoint({(c == 1 || c == 2) ? 1.0f : 0.0f, c >= 2 ? 1.0f : 0.0f, 0});
-            nearest = std::min(nearest, depthOf(corner[c]));
+            const Vec3 unit{(c == 1 || c == 2) ? 1.0f : 0.0f, c >= 2 ? 1.0f : 0.0f, 0};
+            nearest = std::min(nearest, depthOf(q.model.TransformPoint(unit)));
             float w = 0;
-            Vec3 clip = viewProj.TransformPointW(corner[c], w);
+            Vec3 clip = q.mvp.TransformPointW(unit, w);
             inFront = inFront && w > 1e-6f;
             if (w > 1e-6f) screen[c] = {clip.x / w, clip.y / w};
         }
@@ -703,29 +703,20 @@ size_t GlRenderer::Backdrops(const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraFo
                 }
             }
         }
+        backdrops_.push_back(q);
     }
-    return n;
 }
 
-void GlRenderer::CopyBackdrops(size_t count, const Mat4& viewProj, GLuint target, int width,
-                               int height) {
-    static constexpr float kFlipV[4] = {0, 1, 1, -1};
-    std::vector<SpriteQuad> quads;
-    for (size_t i = 0; i < count; ++i) {
-        quads.push_back(QuadOf(*blended_[i].object));
-        quads.back().model = viewProj * quads.back().model;
-    }
+void GlRenderer::CopyBackdrops(GLuint target, int width, int height) {
+    const std::vector<SpriteQuad>& quads = backdrops_;
     // A backdrop that hangs from a still camera comes out of the matrices a few last bits
     // different each frame: that is far below a pixel and must not count as a move.
     auto same = [](const SpriteQuad& a, const DrawnBackdrop& b) {
-        if (a.texture->id != b.texture || a.premultiplied.r != b.premultiplied.r ||
-            a.premultiplied.g != b.premultiplied.g || a.premultiplied.b != b.premultiplied.b ||
-            a.premultiplied.a != b.premultiplied.a)
-            return false;
+        if (a.texture->id != b.texture || a.premultiplied != b.premultiplied) return false;
         float scale = 0, change = 0;
         for (int i = 0; i < 16; ++i) {
-            scale = std::max(scale, std::abs(a.model.m[i]));
-            change = std::max(change, std::abs(a.model.m[i] - b.mvp.m[i]));
+            scale = std::max(scale, std::abs(a.mvp.m[i]));
+            change = std::max(change, std::abs(a.mvp.m[i] - b.mvp.m[i]));
         }
         return change <= scale * 1e-5f;
     };
@@ -747,13 +738,13 @@ void GlRenderer::CopyBackdrops(size_t count, const Mat4& viewProj, GLuint target
     if (redraw) {
         backdropsDrawn_.clear();
         for (const SpriteQuad& q : quads)
-            backdropsDrawn_.push_back({q.texture->id, q.model, q.premultiplied});
+            backdropsDrawn_.push_back({q.texture->id, q.mvp, q.premultiplied});
         glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        for (const SpriteQuad& q : quads) DrawQuad(q.model, *q.texture, q.premultiplied, kFlipV);
+        for (const SpriteQuad& q : quads) DrawQuad(q.mvp, *q.texture, q.premultiplied, kFlipV);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
@@ -764,7 +755,6 @@ void GlRenderer::CopyBackdrops(size_t count, const Mat4& viewProj, GLuint target
 
 void GlRenderer::DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& viewProj,
                              Vec3 cameraPos, float dt, size_t first) {
-    static constexpr float kFlipV[4] = {0, 1, 1, -1};  // pictures are stored top row first
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -800,11 +790,11 @@ void GlRenderer::DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& vie
         GameObject& obj = *item.object;
         switch (item.kind) {
             case BlendedItem::Kind::Sprite: {
-                SpriteQuad q = QuadOf(obj);
+                SpriteQuad q = QuadOf(obj, viewProj);
                 // A backdrop covers the screen: blending it would read every pixel back for
                 // nothing.
                 if (q.solid) glDisable(GL_BLEND);
-                DrawQuad(viewProj * q.model, *q.texture, q.premultiplied, kFlipV);
+                DrawQuad(q.mvp, *q.texture, q.premultiplied, kFlipV);
                 if (q.solid) glEnable(GL_BLEND);
                 break;
             }
@@ -872,7 +862,6 @@ void GlRenderer::DrawBlended(const Mat4& view, const Mat4& proj, const Mat4& vie
 
 void GlRenderer::DrawCanvasNode(const GameObject& obj, Vec2 screen, const Mat4& ortho) {
     if (!obj.activeSelf()) return;
-    static constexpr float kFlipV[4] = {0, 1, 1, -1};
     if (obj.GetComponent<UIRect>()) {
         ScreenRect r = UI::ComputeRect(obj, screen);
         if (auto* img = obj.GetComponent<UIImage>(); img && img->enabled) {
@@ -985,36 +974,29 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
     // Backdrops behind every mesh go first, with no depth test: a rasteriser on the CPU copies
     // a plain picture far faster that way, and one that fills the screen saves the colour clear.
     bool coversScreen = false;
-    const size_t backdrops =
-        camera && settings.backdropsFirst
-            ? Backdrops(viewProj, cameraPos, cameraRot * Vec3::Forward(), coversScreen)
-            : 0;
+    backdrops_.clear();
+    if (camera && settings.backdropsFirst)
+        Backdrops(viewProj, cameraPos, cameraRot * Vec3::Forward(), coversScreen);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     // Backdrops that fill the screen usually stay as they are from one picture to the next while
     // the board turns in front of them: they are copied in, a plain copy of memory on a CPU
-    // rasteriser where drawing them samples a picture for every pixel. A multisampled target
-    // cannot take a copy from a single-sampled one.
-    GLint sampleBuffers = 0;
-    if (coversScreen) glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    const bool copied = coversScreen && sampleBuffers == 0 && settings.backdropCopy;
-    if (copied) CopyBackdrops(backdrops, viewProj, target, width, height);
+    // rasteriser where drawing them samples a picture for every pixel.
+    const bool copied = coversScreen && settings.backdropCopy;
+    if (copied) CopyBackdrops(target, width, height);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, 1);
     glClear(coversScreen ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        if (backdrops && !copied) {
-            static constexpr float kFlipV[4] = {0, 1, 1, -1};
+        if (!backdrops_.empty() && !copied) {
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_BLEND);
             glDisable(GL_CULL_FACE);
             glDepthMask(GL_FALSE);
-            for (size_t i = 0; i < backdrops; ++i) {
-                SpriteQuad q = QuadOf(*blended_[i].object);
-                DrawQuad(viewProj * q.model, *q.texture, q.premultiplied, kFlipV);
-            }
+            for (const SpriteQuad& q : backdrops_)
+                DrawQuad(q.mvp, *q.texture, q.premultiplied, kFlipV);
             glDepthMask(GL_TRUE);
         }
         // Opaque meshes write depth so everything blended afterwards sorts against them.
@@ -1053,7 +1035,7 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
                 flushed = true;
             }
         }
-        DrawBlended(view, proj, viewProj, cameraPos, engine.time.deltaTime, backdrops);
+        DrawBlended(view, proj, viewProj, cameraPos, engine.time.deltaTime, backdrops_.size());
     }
     DrawCanvases(engine, width, height);
     glBindVertexArray(0);

@@ -41,7 +41,9 @@ struct RenderSettings {
     bool shadows = true;
     bool occluders = true;       // fill depth from the meshes' inner boxes before shading
     bool backdropsFirst = true;  // solid sprites behind every mesh go first, untested for depth
-    bool backdropCopy = true;    // and when they fill the screen, from a copy kept while the same
+    // And when they fill the screen, from a copy kept while they stay the same; the backend
+    // turns this off where it draws into a multisampled target, which cannot take the copy.
+    bool backdropCopy = true;
     // Hands the depth pass, and then the models that make up the first half of the cubes'
     // triangles, to the rasteriser as soon as they are drawn. A rasteriser on the CPU then fills
     // pixels on its other threads while this one prepares the rest; each hand-over wakes all of
@@ -121,18 +123,19 @@ private:
                      float dt, size_t first);
     // A sprite's quad: its corners are those of the unit square under `model`.
     struct SpriteQuad {
-        Mat4 model;
+        Mat4 model;  // to the world
+        Mat4 mvp;    // to the screen, what it is drawn with
         const Texture* texture = nullptr;
         Color premultiplied;
         bool solid = false;  // no pixel of it lets anything behind show through
     };
-    SpriteQuad QuadOf(const GameObject& obj);
-    // How many sprites at the head of blended_ can be drawn before the opaque meshes, and
-    // whether the first of them covers the whole screen.
-    size_t Backdrops(const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraForward, bool& coversScreen);
-    // Fills framebuffer `target` (bound, single-sampled) with the first `count` items of
-    // blended_, screen-filling backdrops, from the copy kept of them.
-    void CopyBackdrops(size_t count, const Mat4& viewProj, GLuint target, int width, int height);
+    SpriteQuad QuadOf(const GameObject& obj, const Mat4& viewProj);
+    // Puts the sprites at the head of blended_ that can be drawn before the opaque meshes into
+    // backdrops_ (empty before), and says whether the first of them covers the whole screen.
+    void Backdrops(const Mat4& viewProj, Vec3 cameraPos, Vec3 cameraForward, bool& coversScreen);
+    // Fills framebuffer `target` (bound, single-sampled) with backdrops_, screen-filling, from
+    // the copy kept of them.
+    void CopyBackdrops(GLuint target, int width, int height);
     void DrawQuad(const Mat4& mvp, const Texture& texture, Color premultiplied,
                   const float uvRect[4]);
     void DrawCanvases(Engine& engine, int width, int height);
@@ -165,6 +168,7 @@ private:
     std::vector<MeshBatch> opaque_;
     std::unordered_map<GpuMesh*, size_t> batchOf_;
     std::vector<BlendedItem> blended_;
+    std::vector<SpriteQuad> backdrops_;  // the head of blended_ that goes before the meshes
     std::vector<GameObject*> canvases_;
     std::vector<ParticleQuad> quads_;
     Vec3 boundsMin_, boundsMax_;

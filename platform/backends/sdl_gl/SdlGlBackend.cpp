@@ -280,6 +280,8 @@ void SdlGlBackend::EnsureTargets(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     resolveColor_ = renderbuffer(GL_RGBA8, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    // A multisampled target cannot take the renderer's copy of the backdrops.
+    renderer_->settings.backdropCopy = antialias_ != Antialiasing::Multisample;
     if (antialias_ != Antialiasing::Multisample) {
         // Without multisampling the picture is drawn straight into the resolve target, and
         // smoothed there.
