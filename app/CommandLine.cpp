@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Commands.h"
+#include "app/SceneDump.h"
 #include "assets/Assets.h"
 #include "menus/MenuScript.h"
 #include "platform/Log.h"
@@ -94,6 +95,18 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             o.levelSet = *v;
             if (!number(n)) return std::nullopt;
             o.levelIndex = static_cast<int>(n);
+        } else if (a == "--play") {
+            if (!(v = value("a set (easy, hard, challenge)"))) return std::nullopt;
+            o.playSet = *v;
+            if (!number(n)) return std::nullopt;
+            o.playIndex = static_cast<int>(n);
+        } else if (a == "--dump") {
+            o.dump = true;
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--at-frame") {
+            if (!number(n)) return std::nullopt;
+            o.atFrame = static_cast<int>(n);
         } else if (a == "--style") {
             if (!(v = value("a style (mahjong, plant, oracle)"))) return std::nullopt;
             static constexpr const char* kStyles[] = {"mahjong", "plant", "oracle"};
@@ -164,6 +177,7 @@ int RunHeadless(const Options& o) {
         return 2;
     }
     driver.Step(o.frames);
+    if (o.dump) PrintSceneDump(driver.engine(), stdout);
     return 0;
 }
 
@@ -175,10 +189,12 @@ int RunCommandLine(const std::vector<std::string>& args) {
     if (!pos.empty()) {
         if (pos[0] == "probe") return RunProbe(*opts);
         if (pos[0] == "gallery") return RunGallery(*opts);
+        if (pos[0] == "autoplay") return RunAutoplay(*opts);
         if (pos[0] == "bench" && pos.size() > 1 && pos[1] == "render") return RunBenchRender(*opts);
         std::fprintf(stderr, "tessera: unknown command \"%s\"\n%s", pos[0].c_str(), kUsage);
         return 2;
     }
+    if (!opts->playSet.empty()) return RunPlay(*opts);
     if (!opts->screenshot.empty()) return RunScreenshot(*opts);
     if (opts->headless) return RunHeadless(*opts);
     return RunWindow(*opts);

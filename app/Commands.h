@@ -25,6 +25,11 @@ struct Options {
     bool noInstancing = false;            // bench render --no-instancing
     int samples = -1;                     // --samples N: N× multisampling, 0 none; -1 auto
     bool cubesOnly = false;               // bench render --cubes-only: the board without the rest
+    std::string playSet;                  // --play SET N: that level's play scene in the window
+    int playIndex = 0;
+    bool dump = false;   // --dump: print the scene tree after the last frame (see SceneDump.h)
+    bool window = false;  // autoplay --window: play in a real window at the game's pace
+    int atFrame = -1;     // autoplay --screenshot OUT.png --at-frame K
     std::vector<std::string> positional;  // the command and its arguments
 };
 
@@ -45,5 +50,7 @@ int RunWindow(const Options& o);       // plays in a window
 int RunScreenshot(const Options& o);   // --screenshot OUT.png
 int RunGallery(const Options& o);      // gallery OUT.png
 int RunBenchRender(const Options& o);  // bench render
+int RunPlay(const Options& o);         // --play SET N (window, or headless with --headless)
+int RunAutoplay(const Options& o);     // autoplay SET N [LAST] | autoplay all
 
 }  // namespace tessera
