@@ -41,6 +41,26 @@ Vec3 Quat::EulerAngles() const {
     return {WrapDegrees(ex * kRadToDeg), WrapDegrees(ey * kRadToDeg), WrapDegrees(ez * kRadToDeg)};
 }
 
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    if (deltaTime <= 0) return current;
+    // A spring with damping ratio 1, stepped with a Pade approximation of exp(-omega * dt) so a
+    // long frame still lands on the curve instead of oscillating.
+    smoothTime = std::max(smoothTime, 1e-4f);
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float out = target + (change + temp) * decay;
+    // The approximation can step past the target when the velocity points at it; stop there.
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = 0;
+    }
+    return out;
+}
+
 Quat Slerp(Quat a, Quat b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     float cosom = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

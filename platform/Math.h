@@ -83,6 +83,14 @@ inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return a + (b - a) * t;
 }
+// Linear interpolation of floats with t limited to 0 … 1.
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+// Critically damped approach of `current` to `target`, reaching it in about `smoothTime`
+// seconds without overshoot and without a speed limit. `velocity` (units per second) carries
+// the motion from call to call; start it at 0. A `deltaTime` of 0 or less leaves both as they are.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 // Moves a towards b by at most maxDelta without overshooting.
 inline Vec3 MoveTowards(Vec3 a, Vec3 b, float maxDelta) {
     Vec3 d = b - a;
