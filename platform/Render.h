@@ -50,6 +50,8 @@ public:
     float startLifetime = 1;  // the first emitter's particle lifetime, adjustable by callers
     float age = 0;            // seconds since the effect started (advanced by the renderer)
     bool playing = true;
+    std::string sortingLayerName = "Default";  // kept for the scene; the renderer ignores layers
+    int sortingOrder = 0;              // blended items draw in increasing order, as sprites do
     std::shared_ptr<void> simulation;  // renderer-owned particle state
 };
 

@@ -413,8 +413,12 @@ void GlRenderer::Collect(Engine& engine, const Mat4& viewProj, Vec3 cameraPos, V
             continue;
         }
         if (auto* ps = obj->GetComponent<ParticleSystem>(); ps && ps->enabled && ps->effect) {
-            blended_.push_back(
-                {BlendedItem::Kind::Particles, 0, depthOf(obj->Position()), obj, {}, nullptr});
+            blended_.push_back({BlendedItem::Kind::Particles,
+                                ps->sortingOrder,
+                                depthOf(obj->Position()),
+                                obj,
+                                {},
+                                nullptr});
             continue;
         }
     }
