@@ -1,14 +1,75 @@
 // The play commands: --play SET N opens one level's play scene as the menus enter it, and
 // autoplay lets the bot play levels through the screen.
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "app/Commands.h"
+#include "app/LevelEntry.h"
+#include "app/SceneDump.h"
+#include "platform/Engine.h"
+#include "platform/backends/headless/HeadlessDriver.h"
+#include "platform/store/SqliteStore.h"
+#include "play/PlayScenePaths.h"
+
+#if TESSERA_HAS_WINDOW
+#include "platform/backends/sdl_gl/SdlGlBackend.h"
+#endif
 
 namespace tessera {
 
-int RunPlay(const Options&) {
-    std::fprintf(stderr, "tessera: --play is not built yet\n");
+namespace {
+
+// Runs the play scene of the chosen level on `engine` until the window closes or `frames`
+// (when above 0) have run.
+int PlayLevel(const Options& o, Engine& engine, const LevelChoice& level,
+              const std::function<bool()>& quit) {
+    if (std::string why; !EnterLevel(engine, level, o.style, &why)) {
+        std::fprintf(stderr, "tessera: %s\n", why.c_str());
+        return 2;
+    }
+    if (!engine.LoadSceneNow(PlayPaths::kMainGame)) return 2;
+    for (long frame = 0; !quit(); ++frame) {
+        engine.RunFrame();
+        if (o.frames > 0 && frame + 1 >= o.frames) break;
+    }
+    if (o.dump) PrintSceneDump(engine, stdout);
+    return 0;
+}
+
+}  // namespace
+
+int RunPlay(const Options& o) {
+    auto level = ParseLevelChoice(o.playSet, o.playIndex);
+    if (!level) return 2;
+    InstallContent();
+    std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
+    if (o.headless) {
+        HeadlessDriver driver(o.seed.value_or(1));
+        if (!AttachStore(o, "", driver.engine(), store)) return 1;
+        return PlayLevel(o, driver.engine(), *level, [] { return false; });
+    }
+#if TESSERA_HAS_WINDOW
+    SdlGlOptions options;
+    options.width = o.width;
+    options.height = o.height;
+    options.samples = o.samples;
+    std::string error;
+    auto backend = SdlGlBackend::Create(options, &error);
+    if (!backend) {
+        std::fprintf(stderr, "tessera: cannot open the window: %s\n", error.c_str());
+        return 1;
+    }
+    Engine engine(*backend);
+    if (o.seed) engine.random.Seed(*o.seed);
+    if (!AttachStore(o, SqliteStore::DefaultPath(), engine, store)) return 1;
+    SdlGlBackend* b = backend.get();
+    return PlayLevel(o, engine, *level, [b] { return b->QuitRequested(); });
+#else
+    std::fprintf(stderr, "tessera: this build has no window backend; use --headless\n");
     return 1;
+#endif
 }
 
 int RunAutoplay(const Options&) {

@@ -23,7 +23,7 @@ void BareScene(Engine& engine) {
 
 void RegisterScenes() {
     Engine::RegisterScene("MainGame", BuildMainGameScene);
-    Engine::RegisterScene("MainGameVideo", BuildMainGameScene);
+    Engine::RegisterScene("MainGameVideo", BuildMainGameVideoScene);
     for (const char* name :
          {"Start", "Menu", "Level", "LevelChallenge", "MainGame", "MainGameVideo"})
         if (!Engine::SceneExists(name)) Engine::RegisterScene(name, BareScene);

@@ -1,0 +1,69 @@
+#include "app/LevelEntry.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "menus/MenuScript.h"
+#include "menus/StoreKeys.h"
+#include "platform/Engine.h"
+#include "shell/StartScript.h"
+
+namespace tessera {
+
+namespace {
+// The level select opens every easy and hard level and sets this limit, above both sets.
+constexpr int kLevelSelectRunMax = 500;
+}  // namespace
+
+std::optional<LevelChoice> ParseLevelChoice(const std::string& set, int index) {
+    LevelChoice c;
+    c.set = set;
+    c.index = index;
+    if (set == "easy") {
+        c.count = MenuScript::MaxLevel[0];
+    } else if (set == "hard") {
+        c.diff = 1;
+        c.count = MenuScript::MaxLevel[1];
+    } else if (set == "challenge") {
+        c.challenge = true;
+        c.count = MenuScript::MaxLevelC[0];
+    } else {
+        std::fprintf(stderr, "tessera: unknown level set \"%s\" (easy, hard or challenge)\n",
+                     set.c_str());
+        return std::nullopt;
+    }
+    if (index < 0 || index >= c.count) {
+        std::fprintf(stderr, "tessera: the %s set has levels 0 to %d, not %d\n", set.c_str(),
+                     c.count - 1, index);
+        return std::nullopt;
+    }
+    return c;
+}
+
+bool EnterLevel(Engine& engine, const LevelChoice& level, int style, std::string* why) {
+    KeyValueStore& store = engine.Store();
+    int runMax = kLevelSelectRunMax;
+    if (level.challenge) {
+        // As the challenge grid: the stored run, and only the levels it has opened.
+        runMax = std::max(store.GetInt(StoreKeys::RecordRunMaxC()), 0);
+        if (level.index > runMax) {
+            if (why)
+                *why = "challenge level " + std::to_string(level.index) +
+                       " is locked: won in order, the challenge run has opened levels 0 to " +
+                       std::to_string(runMax);
+            return false;
+        }
+    }
+    // The main menu's stored settings: a style outside 0 to 2 is the first; 1 means sound off.
+    const int storedStyle = store.GetInt(StoreKeys::kSelStyle);
+    MenuScript::SelStyle = style >= 0 ? style : (storedStyle < 0 || storedStyle > 2 ? 0 : storedStyle);
+    MenuScript::SelSound = store.GetInt(StoreKeys::kSelSound) != 1;
+    if (!level.challenge) MenuScript::SelDiff = level.diff;  // the challenge set keeps it
+    MenuScript::SelChallengeMode = level.challenge ? 1 : 0;
+    MenuScript::SelLevel = level.index;
+    MenuScript::RecordRunMax = runMax;
+    StartScript::InterstitialShowFlag = true;
+    return true;
+}
+
+}  // namespace tessera

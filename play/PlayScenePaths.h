@@ -1,0 +1,51 @@
+// The names the play scene is found by: its objects (as Engine::Find takes them), its scenes and
+// the resources it loads. The scene content builds what is named here and the controllers, the
+// bot and the tests find it by the same constants.
+#pragma once
+
+namespace tessera::PlayPaths {
+
+// ---- scenes ----
+inline constexpr const char* kMainGame = "MainGame";
+inline constexpr const char* kMainGameVideo = "MainGameVideo";
+inline constexpr const char* kMenu = "Menu";
+inline constexpr const char* kLevel = "Level";
+inline constexpr const char* kLevelChallenge = "LevelChallenge";
+
+// ---- objects ----
+inline constexpr const char* kPlayScript = "PlayScript";  // carries PlayScript
+inline constexpr const char* kBoard = "Scripts";          // carries the board controller
+inline constexpr const char* kBoardRoot = "MjMastObj";    // parent of every cube
+inline constexpr const char* kCamRig = "CamRig";          // the orbit rig's root
+inline constexpr const char* kPivot = "Pivot";
+inline constexpr const char* kMainCamera = "Main Camera";
+inline constexpr const char* kBackground = "Background/mainmenu";
+inline constexpr const char* kHudPanel = "MenuPanel/Canvas/MenuPanel";
+inline constexpr const char* kTapToStart = "MenuPanel/Canvas/MenuPanel/TapToStartImage";
+inline constexpr const char* kLevelText = "MenuPanel/Canvas/MenuPanel/LevelText";
+inline constexpr const char* kTilesText = "MenuPanel/Canvas/MenuPanel/TilesText";
+inline constexpr const char* kTimeText = "MenuPanel/Canvas/MenuPanel/TimeText";
+inline constexpr const char* kBestText = "MenuPanel/Canvas/MenuPanel/BestText";
+inline constexpr const char* kHintButton = "MenuPanel/Canvas/MenuPanel/PbHint";
+inline constexpr const char* kHintText = "MenuPanel/Canvas/MenuPanel/PbHint/Text";
+inline constexpr const char* kReshuffleButton = "MenuPanel/Canvas/MenuPanel/PbReshuffle";
+inline constexpr const char* kReshuffleText = "MenuPanel/Canvas/MenuPanel/PbReshuffle/Text";
+inline constexpr const char* kFinalPanel = "FinalPanel";    // the end panel of most levels
+inline constexpr const char* kFinal1Panel = "Final1Panel";  // the end panel of a set's last level
+inline constexpr const char* kFinalPanelTime = "FinalPanel/Canvas/TimeText";
+inline constexpr const char* kFinal1PanelTime = "Final1Panel/Canvas/TimeText";
+// The end panels' buttons, under "<panel>/Canvas/".
+inline constexpr const char* kNextButton = "PbNext";
+inline constexpr const char* kPlayButton = "PbPlay";
+inline constexpr const char* kHomeButton = "PbHome";
+// Demo-video showcase: "TargetObj" and the places "TargetObjBuf0" … "TargetObjBuf4".
+inline constexpr const char* kTargetObj = "TargetObj";
+inline constexpr const char* kTargetObjBufPrefix = "TargetObjBuf";
+
+// ---- resources ----
+inline constexpr const char* kPlayBackPrefix = "Main/play_back";  // + "02", "03", "01" by style
+inline constexpr const char* kStartParticle = "MyParticles/MyStartPariicle2";  // (sic)
+inline constexpr const char* kFinalParticle = "MyParticles/MyFinalParticle";
+inline constexpr const char* kFireEffect = "Effects/Fire";
+
+}  // namespace tessera::PlayPaths

@@ -1,0 +1,122 @@
+// The end of a level: the level's records read at scene start and updated after a win, the end
+// panel, the final effect and the panel buttons that leave the scene.
+#include <algorithm>
+#include <string>
+
+#include "menus/MenuScript.h"
+#include "menus/StoreKeys.h"
+#include "menus/TimeText.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/UI.h"
+#include "play/PlayScenePaths.h"
+#include "play/PlayScript.h"
+#include "shell/StartScript.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr float kShortestRecordedWin = 5;  // s; a faster win changes nothing at all
+constexpr float kNoRecordBelow = 2;        // s; a stored time below this counts as none
+constexpr int kMaxRunAllCount = 9999;      // the total is raised while at most this
+constexpr int kMaxWinCount = 999998;       // a level's count is raised while at most this
+
+}  // namespace
+
+void PlayScript::ReadRecord(int ret, int rel) {
+    KeyValueStore& store = gameObject().engine().Store();
+    const StoreKeys::LevelRecordKeys keys = StoreKeys::ForLevel(ChallengeMode(), ret, rel);
+    RecordTime = store.GetFloat(keys.time);
+    RecordTimeFormatted = TimeText(RecordTime);
+    RecordCount = store.GetInt(keys.count);
+}
+
+void PlayScript::WriteRecord(int ret, int rel, float val) {
+    if (val < kShortestRecordedWin) return;
+    KeyValueStore& store = gameObject().engine().Store();
+    const StoreKeys::LevelRecordKeys keys = StoreKeys::ForLevel(ChallengeMode(), ret, rel);
+
+    const int all = std::max(store.GetInt(StoreKeys::kRunAllCount), 0);
+    if (all <= kMaxRunAllCount) store.SetInt(StoreKeys::kRunAllCount, all + 1);
+
+    const float t = store.GetFloat(keys.time);
+    if (ChallengeMode()) Log::Line("RecordTimeC ", val, " ", t);
+    if (t < kNoRecordBelow || val < t) {
+        store.SetFloat(keys.time, val);
+        RecordTimeFormatted = TimeText(val);
+    }
+
+    const int m = store.GetInt(keys.count);
+    if (m <= kMaxWinCount) store.SetInt(keys.count, m + 1);
+
+    // A direct start (not through a menu) leaves RecordRunMax at its class value, above every
+    // challenge run: against it no win would ever advance the run. The stored run is then the
+    // limit, as the menus would have loaded it.
+    int& runMax = MenuScript::RecordRunMax;
+    if (ChallengeMode() && (runMax < 0 || runMax > MenuScript::MaxLevelC[0]))
+        runMax = store.GetInt(keys.run);
+    if (rel + 1 <= runMax && runMax > 0) return;
+    store.SetInt(keys.run, rel + 1);
+    ++runMax;
+}
+
+void PlayScript::ShowFinalObjects(bool flag) {
+    if (flag && FinalTimeObjText) FinalTimeObjText->text = FinalTimeFormatted;
+    if (FinalObjects) FinalObjects->SetActive(flag);
+}
+
+void PlayScript::FinalParticle() {
+    Engine& engine = gameObject().engine();
+    GameObject* fx = engine.Instantiate(Resources::Load(PlayPaths::kFinalParticle), {0, 0, 0}, {});
+    if (!fx) return;
+    // The effect travels with the camera, so it stays in view however the board is turned.
+    if (Camera* cam = engine.MainCamera()) fx->SetParent(cam->Owner(), false);
+    fx->localScale = {2, 2, 2};
+    fx->localPosition = {0, 0, 0};
+    fx->SetLocalEulerAngles({0, 0, 0});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panel buttons. Each locks all of them for 0.75 s, so a double tap loads one scene only.
+// ---------------------------------------------------------------------------------------------
+
+void PlayScript::OnButtonNext() {
+    if (KeyBusyTime > 0) return;
+    Engine& engine = gameObject().engine();
+    const int diffCount =
+        (SelDiff >= 0 && SelDiff < 5) ? MenuScript::MaxLevel[SelDiff] : MenuScript::MaxLevel[0];
+    Log::Line("OnButtonNext  ", MenuScript::SelLevel, " ", diffCount);
+    KeyBusyTime = 0.75f;
+    MenuScript::SelLevel += 1;
+    StartScript::InterstitialShowFlag = true;
+    const int count = ChallengeMode() ? MenuScript::MaxLevelC[0] : diffCount;
+    if (MenuScript::SelLevel < count) {
+        engine.LoadScene(PlayPaths::kMainGame);
+        return;
+    }
+    MenuScript::SelLevel = 0;
+    Log::Write("GUI Run to menu");
+    engine.LoadScene(ChallengeMode() ? PlayPaths::kLevelChallenge : PlayPaths::kLevel);
+}
+
+void PlayScript::OnButtonPlay() {
+    if (KeyBusyTime > 0) return;
+    Log::Write("GUI Play");
+    KeyBusyTime = 0.75f;
+    StartScript::InterstitialShowFlag = true;
+    Log::Write("Play Again");
+    gameObject().engine().LoadScene(PlayPaths::kMainGame);
+}
+
+void PlayScript::OnButtonHome() {
+    if (KeyBusyTime > 0) return;
+    Log::Write("GUI Home");
+    KeyBusyTime = 0.75f;
+    StartScript::InterstitialShowFlag = true;
+    StartScript::BannerViewReloadFlag = true;
+    gameObject().engine().LoadScene(PlayPaths::kMenu);
+}
+
+}  // namespace tessera

@@ -1,0 +1,272 @@
+#include "scenes/PlaySceneLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/MakeCube.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/UI.h"
+#include "play/CameraClipGuard.h"
+#include "play/PlayHintLevelMess.h"
+#include "play/PlayNames.h"
+#include "play/PlayScenePaths.h"
+
+namespace tessera {
+
+namespace {
+
+// ---- the HUD in design units ----
+constexpr float kMargin = 24;
+constexpr Vec2 kCard{236, 128};
+constexpr float kCardGap = 16;
+constexpr float kCaptionHeight = 44;
+constexpr float kButton = 190;
+constexpr float kButtonMargin = 56;
+constexpr float kBadge = 70;
+constexpr Vec2 kTapToStart{640, 144};
+// What the HUD takes from the board's room: the top bar and the buttons in portrait, the two
+// side columns in landscape.
+constexpr float kTopBar = kMargin + kCard.y + kCardGap;
+constexpr float kBottomBar = kButtonMargin + kButton + kCardGap;
+constexpr float kSideColumn = kMargin + kCard.x + kMargin;
+// ---- the end panel's card (the picture is 900 × 960) ----
+constexpr Vec2 kPanelCard{900, 960};
+constexpr float kPanelTimeY = -100;     // the pill's centre below the card's centre
+constexpr float kPanelButtonsY = -330;  // the buttons' row, under the card's rule
+constexpr float kPanelButton = 170;
+constexpr float kPanelButtonGap = 250;
+// ---- the level ribbon ----
+constexpr Vec2 kRibbon{760, 120};
+
+// Places `obj` with its centre at `centerPx` (pixels from the bottom left) and a size of
+// `sizePx`, in the reference pixels the canvas counts in.
+void Place(GameObject* obj, Vec2 screen, Vec2 centerPx, Vec2 sizePx) {
+    if (!obj) return;
+    auto* r = obj->GetComponent<UIRect>();
+    if (!r) return;
+    const float k = UI::ScaleFactor(screen);
+    // Relative to the parent's centre: every node here hangs from a full-screen parent, or from
+    // a node whose own placement is given relative to the screen (see PlaceChild).
+    r->anchorMin = r->anchorMax = {0, 0};
+    r->pivot = {0.5f, 0.5f};
+    r->anchoredPosition = centerPx * (1.0f / k);
+    r->sizeDelta = sizePx * (1.0f / k);
+}
+
+// Places a child of a placed node, relative to the parent's centre, in pixels.
+void PlaceChild(GameObject* obj, Vec2 screen, Vec2 offsetPx, Vec2 sizePx) {
+    if (!obj) return;
+    auto* r = obj->GetComponent<UIRect>();
+    if (!r) return;
+    const float k = UI::ScaleFactor(screen);
+    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+    r->pivot = {0.5f, 0.5f};
+    r->anchoredPosition = offsetPx * (1.0f / k);
+    r->sizeDelta = sizePx * (1.0f / k);
+}
+
+void SetFont(GameObject* obj, float designSize, Vec2 screen) {
+    if (!obj) return;
+    if (auto* t = obj->GetComponent<UIText>())
+        t->fontSize = std::max(8, static_cast<int>(std::lround(
+                                      designSize * PlaySceneLayout::UnitPixels(screen) /
+                                      UI::ScaleFactor(screen))));
+}
+
+}  // namespace
+
+float PlaySceneLayout::UnitPixels(Vec2 screen) {
+    return std::min(screen.x, screen.y * 0.75f) / 1080.0f;
+}
+
+bool PlaySceneLayout::Landscape(Vec2 screen) {
+    return screen.x > screen.y * 1.2f;
+}
+
+void PlaySceneLayout::Start() {
+    LateUpdate();
+}
+
+void PlaySceneLayout::LateUpdate() {
+    Engine& engine = gameObject().engine();
+    const Vec2 screen = engine.ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0) return;
+    const bool resized = screen.x != laidOutFor_.x || screen.y != laidOutFor_.y;
+    if (resized) {
+        laidOutFor_ = screen;
+        LayoutHud(screen);
+        LayoutFinalPanel(PlayPaths::kFinalPanel, screen);
+        LayoutFinalPanel(PlayPaths::kFinal1Panel, screen);
+    }
+    if (!framed_ && Board) {
+        // The level is built once its first cube exists; the extents are the decoded ones.
+        for (const Ref& cube : Board->childCubeObj)
+            if (cube) {
+                framed_ = true;
+                const float s = Board->MasterStepX;
+                const Vec3 lo{Board->CaleLocPointX(0), Board->CaleLocPointY(0),
+                              Board->CaleLocPointZ(MakeCube::DefMaxZ - 1)};
+                const Vec3 hi{Board->CaleLocPointX(MakeCube::DefMaxX - 1),
+                              Board->CaleLocPointY(MakeCube::DefMaxY - 1),
+                              Board->CaleLocPointZ(0)};
+                const Vec3 center = (lo + hi) * 0.5f;
+                const Vec3 half = (hi - lo) * 0.5f + Vec3{s, s, s} * 0.5f;
+                // Any yaw keeps the board within a cylinder about the vertical axis.
+                boardRadius_ = std::max(std::hypot(half.x, half.z), half.y);
+                framedDistance_ = CameraClipGuard::closestDistance1;
+                if (GameObject* target = engine.Find("CamTarget")) target->SetPosition(center);
+                if (GameObject* rig = engine.Find(PlayPaths::kCamRig)) rig->SetPosition(center);
+                break;
+            }
+        if (framed_) FrameBoard(screen);
+    }
+    if (resized) {
+        FrameBoard(screen);
+    }
+    FitBackground(screen);
+    ShowBanner(screen);
+    // The invitation to tap breathes while it waits.
+    if (GameObject* tap = engine.Find(PlayPaths::kTapToStart); tap && tap->activeSelf())
+        if (auto* img = tap->GetComponent<UIImage>())
+            img->color.a = 0.7f + 0.3f * std::sin(engine.time.time * 4.0f);
+}
+
+void PlaySceneLayout::LayoutHud(Vec2 screen) {
+    Engine& engine = gameObject().engine();
+    const float u = UnitPixels(screen);
+    const bool wide = Landscape(screen);
+    GameObject* panel = engine.Find(PlayPaths::kHudPanel);
+    if (!panel) return;
+    // The panel covers the screen; its children are placed from its bottom left. (The scene's
+    // start may move the whole panel down on a narrow screen; that offset is kept.)
+    static constexpr const char* kCards[] = {"LevelCard", "TilesCard", "TimeCard", "BestCard"};
+    static constexpr const char* kValues[] = {"LevelText", "TilesText", "TimeText", "BestText"};
+    const Vec2 card = kCard * u;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 c;
+        if (wide) {
+            c = {(kMargin + kCard.x * 0.5f) * u,
+                 screen.y - (kMargin + kCard.y * 0.5f + static_cast<float>(i) * (kCard.y + kCardGap)) * u};
+        } else {
+            const float total = 4 * kCard.x + 3 * kCardGap;
+            c = {screen.x * 0.5f + (-total * 0.5f + kCard.x * 0.5f +
+                                    static_cast<float>(i) * (kCard.x + kCardGap)) * u,
+                 screen.y - (kMargin + kCard.y * 0.5f) * u};
+        }
+        GameObject* cardObj = panel->FindChild(kCards[i]);
+        Place(cardObj, screen, c, card);
+        if (cardObj) {
+            GameObject* caption = cardObj->FindChild("Caption");
+            PlaceChild(caption, screen, {0, (kCard.y - kCaptionHeight) * 0.5f * u},
+                       {card.x, kCaptionHeight * u});
+            SetFont(caption, 28, screen);
+        }
+        GameObject* value = panel->FindChild(kValues[i]);
+        Place(value, screen, c - Vec2{0, kCaptionHeight * 0.35f * u},
+              {card.x, (kCard.y - kCaptionHeight) * u});
+        SetFont(value, 54, screen);
+    }
+    static constexpr const char* kButtons[] = {"PbHint", "PbReshuffle"};
+    for (int i = 0; i < 2; ++i) {
+        Vec2 c;
+        const float half = kButton * 0.5f;
+        if (wide) {
+            c = {screen.x - (kButtonMargin + half) * u,
+                 screen.y * 0.5f + (i == 0 ? 1.0f : -1.0f) * (half + kCardGap) * u};
+        } else {
+            c = {i == 0 ? (kButtonMargin + half) * u : screen.x - (kButtonMargin + half) * u,
+                 (kButtonMargin + half) * u};
+        }
+        GameObject* button = panel->FindChild(kButtons[i]);
+        Place(button, screen, c, Vec2{kButton, kButton} * u);
+        if (!button) continue;
+        const Vec2 corner = Vec2{kButton * 0.36f, kButton * 0.36f} * u;
+        PlaceChild(button->FindChild("Badge"), screen, corner, Vec2{kBadge, kBadge} * u);
+        GameObject* count = button->FindChild("Text");
+        PlaceChild(count, screen, corner, Vec2{kBadge, kBadge} * u);
+        SetFont(count, 44, screen);
+    }
+    Place(panel->FindChild("TapToStartImage"), screen,
+          {screen.x * 0.5f, wide ? screen.y * 0.16f : (kBottomBar + 140) * u}, kTapToStart * u);
+}
+
+void PlaySceneLayout::LayoutFinalPanel(const char* name, Vec2 screen) {
+    GameObject* root = gameObject().engine().Find(name);
+    GameObject* canvas = root ? root->FindChild("Canvas") : nullptr;
+    if (!canvas) return;
+    const float u = UnitPixels(screen);
+    const Vec2 mid = screen * 0.5f;
+    Place(canvas->FindChild("Card"), screen, mid, kPanelCard * u);
+    GameObject* time = canvas->FindChild("TimeText");
+    Place(time, screen, mid + Vec2{0, kPanelTimeY * u}, Vec2{420, 80} * u);
+    SetFont(time, 64, screen);
+    const char* buttons[] = {PlayPaths::kHomeButton, PlayPaths::kPlayButton,
+                             PlayPaths::kNextButton};
+    for (int i = 0; i < 3; ++i)
+        Place(canvas->FindChild(buttons[i]), screen,
+              mid + Vec2{static_cast<float>(i - 1) * kPanelButtonGap, kPanelButtonsY} * u,
+              Vec2{kPanelButton, kPanelButton} * u);
+}
+
+// The field of view that shows the board's cylinder, at the distance the scene started with,
+// across the room the HUD leaves: the short side of that room, a little to spare.
+void PlaySceneLayout::FrameBoard(Vec2 screen) {
+    GameObject* camObj = gameObject().engine().Find(PlayPaths::kMainCamera);
+    auto* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
+    if (!cam) return;
+    const float u = UnitPixels(screen);
+    const bool wide = Landscape(screen);
+    const float roomW = wide ? screen.x - 2 * kSideColumn * u : screen.x;
+    const float roomH = wide ? screen.y : screen.y - 2 * std::max(kTopBar, kBottomBar) * u;
+    const float roomPx = std::max(std::min(roomW, roomH), screen.y * 0.3f) * 0.94f;
+    // Near faces come out larger than the centre's distance gives; a tenth covers a deep board.
+    const float radius = boardRadius_ * 1.1f;
+    const float tanHalf = radius * screen.y / (std::max(framedDistance_, 1.0f) * roomPx);
+    cam->fieldOfView = std::clamp(2 * std::atan(tanHalf) * kRadToDeg, 10.0f, 90.0f);
+}
+
+void PlaySceneLayout::FitBackground(Vec2 screen) {
+    Engine& engine = gameObject().engine();
+    GameObject* back = engine.Find(PlayPaths::kBackground);
+    GameObject* camObj = engine.Find(PlayPaths::kMainCamera);
+    auto* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
+    if (!back || !cam || !back->parent()) return;
+    auto* sr = back->GetComponent<SpriteRenderer>();
+    Vec2 size{10.8f, 19.2f};
+    if (sr && sr->sprite) size = sr->sprite->sizePixels * (1.0f / sr->sprite->pixelsPerUnit);
+    const float far = back->parent()->localPosition.z;
+    const float viewH = 2 * far * std::tan(cam->fieldOfView * kDegToRad * 0.5f);
+    const float viewW = viewH * screen.x / screen.y;
+    const float k = std::max(viewH / size.y, viewW / size.x) * 1.02f;
+    back->localScale = {k, k, 1};
+}
+
+// The banner's 3D text moves far off the board; its drop of five units is shown as the ribbon
+// sliding down from above the screen's top edge, and its rise as the ribbon leaving again.
+void PlaySceneLayout::ShowBanner(Vec2 screen) {
+    Engine& engine = gameObject().engine();
+    GameObject* mess = engine.Find(kLevelMessObject);
+    GameObject* ribbon = engine.Find("LevelMessCanvas/Canvas/Ribbon");
+    if (!mess || !ribbon) return;
+    const float top = PlayHintLevelMess::kTopPosition.y;
+    const float drop = top - PlayHintLevelMess::kRestPosition.y;
+    const float shown = std::clamp((top - mess->Position().y) / drop, 0.0f, 1.0f);
+    ribbon->SetActive(shown > 0.001f);
+    const float u = UnitPixels(screen);
+    const Vec2 size = kRibbon * u;
+    const float restY =
+        Landscape(screen) ? screen.y - (kMargin + size.y * 0.5f / u) * u
+                          : screen.y - (kTopBar + kCardGap) * u - size.y * 0.5f;
+    const float hiddenY = screen.y + size.y * 0.5f;
+    Place(ribbon, screen, {screen.x * 0.5f, hiddenY + (restY - hiddenY) * shown}, size);
+    if (GameObject* text = ribbon->FindChild("Text")) {
+        PlaceChild(text, screen, {0, 0}, size);
+        SetFont(text, 60, screen);
+        if (auto* t = text->GetComponent<UIText>())
+            if (auto* tm = mess->GetComponent<TextMesh>()) t->text = tm->text;
+    }
+}
+
+}  // namespace tessera
