@@ -1,5 +1,4 @@
-// The play commands: --play SET N opens one level's play scene as the menus enter it, and
-// autoplay lets the bot play levels through the screen.
+// --play SET N: one level's play scene, entered as the menus enter it, in a window or headless.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -70,11 +69,6 @@ int RunPlay(const Options& o) {
     std::fprintf(stderr, "tessera: this build has no window backend; use --headless\n");
     return 1;
 #endif
-}
-
-int RunAutoplay(const Options&) {
-    std::fprintf(stderr, "tessera: autoplay is not built yet\n");
-    return 1;
 }
 
 }  // namespace tessera
