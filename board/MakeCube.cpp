@@ -1,6 +1,9 @@
 // The board controller: creation values, scene start, the level starts and the board loop.
 #include "board/MakeCube.h"
 
+#include <algorithm>
+
+#include "board/PathFollower.h"
 #include "menus/MenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -85,7 +88,10 @@ void MakeCube::LevelStart(int source, int rel, bool logStart0) {
     FinalFlag = false;
     SelDiff = MenuScript::SelDiff;
     if (logStart0) Log::Line("Start0  ", rel);
-    if (!CopyLevelBuffer0(source, rel)) return;
+    if (!CopyLevelBuffer0(source, rel)) {
+        ClearBoard();
+        return;
+    }
     SetLevel0(CardDefAmount);
     CreateCube(0);
     InitPathVal();
@@ -105,13 +111,55 @@ void MakeCube::Start2(int rel) {
 void MakeCube::StartFile(int /*rel*/) {
     FinalFlag = false;
     SelDiff = 0;
-    if (!LoadData()) return;
-    if (!CopyLevelBuffer0(-1, 0)) return;
+    if (!LoadData() || !CopyLevelBuffer0(-1, 0)) {
+        ClearBoard();
+        return;
+    }
     SetLevel0(CardDefAmount);
     Log::Write("StartFile");
     CreateCube(0);
     InitPathVal();
     RepTime = 0.01f;
+}
+
+// A refused level start leaves an empty board. An earlier level of the same visit would
+// otherwise stay on it, playable under counts that are not its own, with its selection, hint
+// pair and timers still due. The extents stay as decoded; every step that scans them holds
+// itself inside the grid.
+void MakeCube::ClearBoard() {
+    Engine& engine = gameObject().engine();
+    for (size_t slot = 0; slot < childCubeObj.size(); ++slot) {
+        // A path copy of the opening is no child of its cube, so it would outlive it.
+        if (slot < PathScripts.size())
+            if (PathFollower* follower = PathScripts[slot].Get())
+                engine.Destroy(follower->PathObj.Get());
+        engine.Destroy(childCubeObj[slot].Get());
+        childCubeObj[slot] = Ref();
+    }
+    PathRunFlag.assign(PathRunFlag.size(), false);
+    for (int x = 0; x < CellGrid::kSize; ++x)
+        for (int y = 0; y < CellGrid::kSize; ++y)
+            for (int z = 0; z < CellGrid::kSize; ++z) {
+                CCells& cell = Cells(x, y, z);
+                cell.Loc = 0;
+                cell.Idx = -1;
+                cell.Type = -1;
+            }
+    std::fill(childPreRemovedCubeIdx.begin(), childPreRemovedCubeIdx.end(), 0);
+    std::fill(childPreRemovedCubeTime.begin(), childPreRemovedCubeTime.end(), 0.0f);
+    CardDefAmount = CardAmount = 0;
+    enPairAmounmt = 0;
+    SeledCount = 0;
+    SeledName0.clear();
+    SeledName1.clear();
+    MaskBackX = -1;
+    enPairHitX1 = enPairHitY1 = enPairHitZ1 = -1;
+    enPairHitX2 = enPairHitY2 = enPairHitZ2 = -1;
+    RepTime = 0;
+    MoveTime = 0;
+    MaskCanbeSelectTime = 0;
+    ShowHintTime = 0;
+    FinalDelayTime = -1;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -63,7 +63,7 @@ public:
     inline static int SeledCount = 0;        // 0 nothing selected, 1 one cube selected
     inline static bool RunPathFlag = false;  // opening time over (board; play scene reads)
     inline static std::string FileTabDef0;   // layout text read from the level file
-    inline static int CardDefAmount = 0;     // tile cells of the current level
+    inline static int CardDefAmount = 0;     // tile cells of the current level; 0 once refused
     inline static int CardAmount = 0;        // tiles still on the board (board, play scene)
     // Where LoadData reads the level file: "mjdef.txt" in the working directory unless the
     // command line names another file.
@@ -83,7 +83,7 @@ public:
     [[nodiscard]] bool LoadData();  // false (with a log line) when the file cannot be read
     // Decodes a layout into the grid: source -1 is the level file, else the level table chosen
     // by SelChallengeMode / SelDiff. False (with a log line) when the layout cannot be played;
-    // then nothing is built.
+    // then nothing is copied into the grid and both tile counts are 0.
     [[nodiscard]] bool CopyLevelBuffer0(int ret, int rel);
 
     // ---- tile deal ----
@@ -187,6 +187,9 @@ public:
 
 private:
     void LevelStart(int source, int rel, bool logStart0);
+    // After a refused level start: no cube, selection, hint pair or pending timer of an earlier
+    // level is left, and the counts are 0. The extents stay as decoded.
+    void ClearBoard();
 
     // A cube of the board as the shuffle and the pair check visit them (z-y-x order).
     struct BoardCube {

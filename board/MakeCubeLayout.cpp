@@ -55,23 +55,24 @@ bool MakeCube::CopyLevelBuffer0(int ret, int rel) {
     for (int x = 0; x < CellGrid::kSize; ++x)
         for (int y = 0; y < CellGrid::kSize; ++y)
             for (int z = 0; z < CellGrid::kSize; ++z) Cells(x, y, z).Loc = 0;
-    CardDefAmount = d.tiles;
-    CardAmount = d.tiles;
     DefMaxX = d.DefMaxX;
     DefMaxZ = d.DefMaxZ;
     DefMaxY = d.DefMaxY;
+    // A refused layout counts no tiles: the counts are what the play scene and the aids go by,
+    // and no cube is built for it.
+    CardDefAmount = CardAmount = 0;
     std::string why = LayoutDecoder::Reject(d);
-    if (!d.outOfGrid) {
-        // The layer axis turns over: the first layer of the text is the top of the board.
-        for (int z = 0; z < DefMaxZ; ++z)
-            for (int y = 0; y < DefMaxY; ++y)
-                for (int x = 0; x < DefMaxX; ++x) Cells(x, y, z).Loc = d.At(x, DefMaxY - 1 - y, z);
-    }
     if (!why.empty()) {
         Log::Error("Level " + (ret == -1 ? "file \"" + LevelFilePath + "\"" : std::to_string(rel)) +
                    " cannot be played: " + why + "; nothing built");
         return false;
     }
+    // The layer axis turns over: the first layer of the text is the top of the board.
+    for (int z = 0; z < DefMaxZ; ++z)
+        for (int y = 0; y < DefMaxY; ++y)
+            for (int x = 0; x < DefMaxX; ++x) Cells(x, y, z).Loc = d.At(x, DefMaxY - 1 - y, z);
+    CardDefAmount = d.tiles;
+    CardAmount = d.tiles;
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "board/CubeName.h"
+#include "board/PathFollower.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "tests/board/BoardFixture.h"
@@ -296,8 +298,25 @@ TEST_F(CubesTest, AMissingModelSkipsThatCubeButKeepsItsCellAndTheLevelRuns) {
     board->ChangeCubeMaterial(5, 2, 1, 1);
     board->RandomStartup();
     MakeCube::RepTime = 0.01f;
-    driver.Step(30);
-    EXPECT_EQ(MakeCube::CardDefAmount, 4);
+    // The built cubes are renamed by slot when placed, and fly in to their grid points.
+    const int built[][3] = {{2, 1, 1}, {1, 1, 3}, {9, 1, 9}};
+    ASSERT_TRUE(driver.StepUntil(
+        [&] {
+            for (const auto& c : built) {
+                auto* follower = CubeAt(c[0], c[1], c[2])->GetComponent<PathFollower>();
+                if (!follower || follower->Path()) return false;
+            }
+            return true;
+        },
+        600));
+    for (const auto& c : built) {
+        const CCells& cell = board->Cells(c[0], c[1], c[2]);
+        GameObject* cube = CubeAt(c[0], c[1], c[2]);
+        EXPECT_EQ(cube->name, CubeName::Compose(cell.Idx, c[0], c[1], c[2]));
+        Vec3 point{board->CaleLocPointX(c[0]), board->CaleLocPointY(c[1]),
+                   board->CaleLocPointZ(c[2])};
+        EXPECT_NEAR(Distance(cube->Position(), point), 0, 1e-4f) << cube->name;
+    }
 }
 
 }  // namespace

@@ -219,14 +219,22 @@ TEST_F(SelectionTest, AShrinkingCubeCannotBePickedAndGoesWithItsEffects) {
     EXPECT_EQ(log.Lines().size(), 1u) << "only the pick of a live cube is logged";
 
     driver.Step(1);
-    EXPECT_LT(first->localScale.x, 1.0f);
-    EXPECT_FLOAT_EQ(first->localScale.x, 0.9f);
+    EXPECT_EQ(first->localScale, (Vec3{0.9f, 0.9f, 0.9f}));
     driver.Step(FramesFor(0.4f));
     EXPECT_FALSE(firstRef);
     EXPECT_FALSE(secondRef);
     driver.Step(FramesFor(0.6f));
     EXPECT_EQ(CountNamed("MyEliminateParticle"), 0);
     EXPECT_EQ(CountNamed("MyShockwave"), 1) << "the tap effect stays until the next match";
+
+    auto next = FindPair(*board);
+    ASSERT_TRUE(next);
+    Vec3 nextPos = CubeAt(*board, next->second)->Position();
+    Pick(e(), *board, next->first);
+    Pick(e(), *board, next->second);
+    driver.Step(1);  // a destroyed object goes at the end of the frame
+    ASSERT_EQ(CountNamed("MyShockwave"), 1) << "the next match replaces it";
+    EXPECT_EQ(e().Find("MyShockwave")->Position(), (Vec3{nextPos.x, nextPos.y, nextPos.z - 0.8f}));
 }
 
 TEST_F(SelectionTest, TheLastMatchBlocksPicksAndRaisesFinalFlagHalfASecondLater) {
@@ -278,7 +286,7 @@ TEST_F(SelectionTest, WithTwelveCubesMatchedWithinAShrinkTheEleventhAndTwelfthVa
     driver.Step(1);
     for (size_t i = 0; i < 10; ++i) {
         ASSERT_TRUE(matched[i]) << i;
-        EXPECT_FLOAT_EQ(matched[i]->localScale.x, 0.9f) << i;
+        EXPECT_EQ(matched[i]->localScale, (Vec3{0.9f, 0.9f, 0.9f})) << i;
     }
     EXPECT_FALSE(matched[10]);
     EXPECT_FALSE(matched[11]);

@@ -4,15 +4,20 @@
 // folder to keep the pictures for looking at.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/Assets.h"
 #include "assets/CubeModels.h"
+#include "menus/MenuScript.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
@@ -20,6 +25,7 @@
 #include "platform/UI.h"
 #include "platform/backends/sdl_gl/GlShaders.h"
 #include "platform/backends/sdl_gl/SdlGlBackend.h"
+#include "scenes/LevelDemo.h"
 #include "tests/render/TestMaterials.h"
 
 namespace tessera {
@@ -412,27 +418,79 @@ TEST(SdlLanguageTest, PreferredLocalesBecomeTheEnginesLanguageNames) {
 namespace tessera {
 namespace {
 
+// The written PNG decoded to RGBA, top row first; empty when the file cannot be read.
+std::vector<unsigned char> DecodePng(const std::string& path, int& width, int& height) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return {};
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    width = static_cast<int>(png.width);
+    height = static_cast<int>(png.height);
+    return rgba;
+}
+
 // The command line's picture of a level, with the drivers left for the program to choose:
-// with no display it must pick the offscreen one itself.
+// with no display it must pick the offscreen one itself. The file must hold the picture this
+// process reads back after drawing the same level with the same options, so a file of the right
+// size but of the wrong pixels (black, channels swapped, rows turned over) is caught too.
 TEST(ScreenshotCommandTest, ALevelPictureIsWrittenWithoutADisplayOrSoundCard) {
-    std::string out = ::testing::TempDir() + "tessera_screenshot_test.png";
+    // Test processes run side by side, from more than one build folder.
+    std::string out =
+        ::testing::TempDir() + "tessera_screenshot_test_" + std::to_string(getpid()) + ".png";
     std::remove(out.c_str());
     std::string cmd = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u DISPLAY -u WAYLAND_DISPLAY " +
                       std::string(TESSERA_BINARY) + " --screenshot " + out +
                       " --level challenge 1 --frames 10 --size 108x192 --samples 0 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    FILE* f = std::fopen(out.c_str(), "rb");
-    ASSERT_TRUE(f);
-    unsigned char head[24] = {};
-    size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    ASSERT_EQ(n, sizeof head);
-    EXPECT_EQ(head[1], 'P');
-    auto be32 = [&](int at) {
-        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
-    };
-    EXPECT_EQ(be32(16), 108);
-    EXPECT_EQ(be32(20), 192);
+    int w = 0, h = 0;
+    std::vector<unsigned char> written = DecodePng(out, w, h);
+    std::remove(out.c_str());
+    ASSERT_FALSE(written.empty()) << out << " is not a PNG";
+    EXPECT_EQ(w, 108);
+    EXPECT_EQ(h, 192);
+
+    RegisterAssetsAndTestMaterials();
+    SdlGlOptions o;
+    o.width = 108;
+    o.height = 192;
+    o.samples = 0;
+    o.offscreen = true;
+    o.fixedFrameSeconds = 1.0f / 60;
+    std::string error;
+    auto backend = SdlGlBackend::Create(o, &error);
+    ASSERT_TRUE(backend) << error;
+    std::vector<unsigned char> drawn;
+    int dw = 0, dh = 0;
+    {
+        Engine engine(*backend);
+        engine.random.Seed(1);
+        MenuScript::SelStyle = 0;
+        bool built = false;
+        Engine::RegisterScene("ScreenshotTestLevel",
+                              [&built](Engine& e) { built = BuildLevelDemo(e, "challenge", 1); });
+        ASSERT_TRUE(engine.LoadSceneNow("ScreenshotTestLevel") && built);
+        engine.RunFrames(10);
+        ASSERT_TRUE(backend->ReadPicture(drawn, dw, dh));
+    }
+    backend.reset();
+    Resources::Clear();
+    ASSERT_EQ(dw, w);
+    ASSERT_EQ(dh, h);
+    size_t differing = 0;
+    int largest = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        int d = std::abs(drawn[i] - written[i]);
+        differing += d != 0;
+        largest = std::max(largest, d);
+    }
+    EXPECT_EQ(differing, 0u) << "largest difference " << largest;
+
     EXPECT_NE(std::system((std::string(TESSERA_BINARY) + " --screenshot " + out +
                            " --level challenge 999 --frames 1 2>/dev/null")
                               .c_str()),
