@@ -56,7 +56,8 @@ bool EnterLevel(Engine& engine, const LevelChoice& level, int style, std::string
     }
     // The main menu's stored settings: a style outside 0 to 2 is the first; 1 means sound off.
     const int storedStyle = store.GetInt(StoreKeys::kSelStyle);
-    MenuScript::SelStyle = style >= 0 ? style : (storedStyle < 0 || storedStyle > 2 ? 0 : storedStyle);
+    MenuScript::SelStyle =
+        style >= 0 ? style : (storedStyle < 0 || storedStyle > 2 ? 0 : storedStyle);
     MenuScript::SelSound = store.GetInt(StoreKeys::kSelSound) != 1;
     if (!level.challenge) MenuScript::SelDiff = level.diff;  // the challenge set keeps it
     MenuScript::SelChallengeMode = level.challenge ? 1 : 0;

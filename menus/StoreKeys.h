@@ -19,13 +19,13 @@ inline constexpr const char* kSelPage = "SelPage";    // int, page of the menu's
 inline constexpr const char* kRunAllCount = "RunAllCount";  // int, wins in all sets, at most 10000
 
 // ---- prefixes of the composed keys ----
-inline constexpr const char* kSelLevelPrefix = "SelLevel";          // + d
-inline constexpr const char* kSelPageCPrefix = "SelPageC";          // + d
-inline constexpr const char* kRecordTimePrefix = "RecordTime";      // + d + "_" + n, float
-inline constexpr const char* kRecordCountPrefix = "RecordCount";    // + d + "_" + n, int
-inline constexpr const char* kRecordTimeCPrefix = "RecordTimeC";    // + 0 + "_" + n, float
-inline constexpr const char* kRecordCountCPrefix = "RecordCountC";  // + 0 + "_" + n, int
-inline constexpr const char* kRecordRunMaxPrefix = "RecordRunMax";  // + d, int
+inline constexpr const char* kSelLevelPrefix = "SelLevel";            // + d
+inline constexpr const char* kSelPageCPrefix = "SelPageC";            // + d
+inline constexpr const char* kRecordTimePrefix = "RecordTime";        // + d + "_" + n, float
+inline constexpr const char* kRecordCountPrefix = "RecordCount";      // + d + "_" + n, int
+inline constexpr const char* kRecordTimeCPrefix = "RecordTimeC";      // + 0 + "_" + n, float
+inline constexpr const char* kRecordCountCPrefix = "RecordCountC";    // + 0 + "_" + n, int
+inline constexpr const char* kRecordRunMaxPrefix = "RecordRunMax";    // + d, int
 inline constexpr const char* kRecordRunMaxCPrefix = "RecordRunMaxC";  // + 0, int
 
 // The difficulty digit of every challenge key.

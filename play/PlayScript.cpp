@@ -127,15 +127,16 @@ void PlayScript::InitMenuPanel() {
     BestObjText = TextAt(engine, PlayPaths::kBestText);
     ReshuffleObjText = TextAt(engine, PlayPaths::kReshuffleText);
     HintObjText = TextAt(engine, PlayPaths::kHintText);
-    for (auto* t : {&LevelObjText, &TileObjText, &TimeObjText, &BestObjText, &ReshuffleObjText,
-                    &HintObjText})
+    for (auto* t :
+         {&LevelObjText, &TileObjText, &TimeObjText, &BestObjText, &ReshuffleObjText, &HintObjText})
         if (*t) (*t)->text.clear();
 
-    const int count = ChallengeMode() ? MenuScript::MaxLevelC[0]
+    const int count = ChallengeMode()                 ? MenuScript::MaxLevelC[0]
                       : (SelDiff >= 0 && SelDiff < 5) ? MenuScript::MaxLevel[SelDiff]
                                                       : 0;
     const bool lastOfSet = SelLevel >= count - 1;
-    if (GameObject* other = engine.Find(lastOfSet ? PlayPaths::kFinalPanel : PlayPaths::kFinal1Panel))
+    if (GameObject* other =
+            engine.Find(lastOfSet ? PlayPaths::kFinalPanel : PlayPaths::kFinal1Panel))
         other->SetActive(false);
     FinalObjects = engine.Find(lastOfSet ? PlayPaths::kFinal1Panel : PlayPaths::kFinalPanel);
     FinalTimeObjText =
@@ -173,7 +174,8 @@ void PlayScript::ShowUI() {
     if (TileObjText)
         TileObjText->text = MakeCube::CardAmount != 0 ? std::to_string(MakeCube::CardAmount) : "";
     if (TimeObjText) TimeObjText->text = FinalTimeFormatted;
-    if (BestObjText) BestObjText->text = RecordTime >= kShownRecordSeconds ? RecordTimeFormatted : "";
+    if (BestObjText)
+        BestObjText->text = RecordTime >= kShownRecordSeconds ? RecordTimeFormatted : "";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -322,10 +324,10 @@ void PlayScript::PlaySound(int idx) {
         float volume;
     };
     static constexpr Cue kCues[] = {
-        {&PlayScript::audio_Start, 0.5f},     {&PlayScript::audio_Paired, 0.85f},
-        {&PlayScript::audio_Final, 0.9f},     {&PlayScript::audio_Hint, 0.75f},
+        {&PlayScript::audio_Start, 0.5f},      {&PlayScript::audio_Paired, 0.85f},
+        {&PlayScript::audio_Final, 0.9f},      {&PlayScript::audio_Hint, 0.75f},
         {&PlayScript::audio_Reshuffle, 0.75f}, {nullptr, 0},  // SD_Clicked plays nothing
-        {&PlayScript::audio_Error, 0.75f},    {&PlayScript::audio_OhOh, 0.75f},
+        {&PlayScript::audio_Error, 0.75f},     {&PlayScript::audio_OhOh, 0.75f},
         {&PlayScript::audio_Good, 0.85f}};
     const Cue& cue = kCues[idx - 1];
     if (!cue.clip) return;
@@ -335,8 +337,8 @@ void PlayScript::PlaySound(int idx) {
 
 void PlayScript::SrartParticle2() {
     Engine& engine = gameObject().engine();
-    if (GameObject* fx = engine.Instantiate(Resources::Load(PlayPaths::kStartParticle),
-                                            {0, -2, 0}, Quat::Euler(270, 0, 0)))
+    if (GameObject* fx = engine.Instantiate(Resources::Load(PlayPaths::kStartParticle), {0, -2, 0},
+                                            Quat::Euler(270, 0, 0)))
         fx->localScale = {1, 1, 1};
 }
 

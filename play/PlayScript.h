@@ -55,7 +55,7 @@ public:
     inline static int PlaySoundIdx = 0;    // one queued cue; writers: the board (hint, quick match)
     inline static int HintCount = 0;       // hints left; set at scene start, lowered by the board
     inline static int ReshuffleCount = 0;  // reshuffles left; likewise
-    inline static int DefAllRunTime = 300;   // nothing reads it
+    inline static int DefAllRunTime = 300;    // nothing reads it
     inline static float DecProgressTime = 0;  // nothing reads it
 
     PlayScript();
@@ -103,39 +103,39 @@ public:
     ComponentRef<Camera> _camPlayer;  // the camera picks are cast through
 
     // ---- scene start and HUD state ----
-    Ref CubeManager;  // the board object "Scripts"
+    Ref CubeManager;   // the board object "Scripts"
     float RateWH = 1;  // screen width / height
     ComponentRef<UIText> LevelObjText, TileObjText, TimeObjText, BestObjText, HintObjText,
         ReshuffleObjText;
     Ref TapToStartObj;
     Ref FinalObjects;  // the end panel chosen for this level (FinalPanel or Final1Panel)
     ComponentRef<UIText> FinalTimeObjText;
-    float KeyBusyTime = 0.5f;  // s; the on-screen buttons do nothing while > 0
-    int GameOverType = 0;      // 0 while the clock may run, 2 once cleared
-    float StartRunTime = 0;    // engine time (s) at which the clock started
+    float KeyBusyTime = 0.5f;   // s; the on-screen buttons do nothing while > 0
+    int GameOverType = 0;       // 0 while the clock may run, 2 once cleared
+    float StartRunTime = 0;     // engine time (s) at which the clock started
     bool StartRunFlag = false;  // the level is in play: input is handled only then
     float CurrentRunTime = 0;   // s of play
     std::string FinalTimeFormatted;
     bool TapStartFlag = false;  // pressed once since the scene opened
     int SelLevel = 0, SelDiff = 0, SelStyle = 0, SelChallengeMode = 0;  // copies at scene start
-    float StepCount = 0;  // s; the step machine's wait
-    int RunStep = 0;      // 1000 once the scene has started, 10000 and on once cleared
+    float StepCount = 0;    // s; the step machine's wait
+    int RunStep = 0;        // 1000 once the scene has started, 10000 and on once cleared
     float RotXStepVal = 0;  // rate of the intro swing
     int HintCountOld = -1, ReshuffleCountOld = -1;  // the counts last written to the texts
 
     // ---- input state ----
     std::optional<RaycastHit> _rayhit;  // the last pick's hit
     float _fDistance = 200;             // length of the pick ray
-    float CheckRayTime = 0;    // s; pick cool-down while >= 0
-    float CheckTouchTime = 0;  // s; lock of the mouse step (and counted down by the touch step)
-    float CheckTouchTime1 = 0;  // s; lock of the touch step; -1 from the start of play
+    float CheckRayTime = 0;             // s; pick cool-down while >= 0
+    float CheckTouchTime = 0;    // s; lock of the mouse step (and counted down by the touch step)
+    float CheckTouchTime1 = 0;   // s; lock of the touch step; -1 from the start of play
     float MoveEnableVal = 0.5f;  // drag threshold on the pointer axes
     bool MouseDownFlag = false;  // a press that passed the pick gate is held
     int TouchCountO = 0;         // touch count seen by the previous touch step
     float TouchOneTime = 0, TouchTwoTime = 0;  // s since the count last became 1 / 2 (to 99)
-    bool ScrZoom = false;            // a pinch holds its reference distance
-    float ScrTouchDistanceo = 0;     // pixels between the two touches at the reference
-    float ZoominTime = 0, ZoomoutTime = 0;  // s left of a key zoom
+    bool ScrZoom = false;                      // a pinch holds its reference distance
+    float ScrTouchDistanceo = 0;               // pixels between the two touches at the reference
+    float ZoominTime = 0, ZoomoutTime = 0;     // s left of a key zoom
 
     // ---- demo-video showcase ----
     Ref TargetObj;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/CubeName.h"
 #include "board/MakeCube.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -70,9 +71,9 @@ void PlaceChild(GameObject* obj, Vec2 screen, Vec2 offsetPx, Vec2 sizePx) {
 void SetFont(GameObject* obj, float designSize, Vec2 screen) {
     if (!obj) return;
     if (auto* t = obj->GetComponent<UIText>())
-        t->fontSize = std::max(8, static_cast<int>(std::lround(
-                                      designSize * PlaySceneLayout::UnitPixels(screen) /
-                                      UI::ScaleFactor(screen))));
+        t->fontSize = std::max(
+            8, static_cast<int>(std::lround(designSize * PlaySceneLayout::UnitPixels(screen) /
+                                            UI::ScaleFactor(screen))));
 }
 
 }  // namespace
@@ -101,26 +102,33 @@ void PlaySceneLayout::LateUpdate() {
         LayoutFinalPanel(PlayPaths::kFinal1Panel, screen);
     }
     if (!framed_ && Board) {
-        // The level is built once its first cube exists; the extents are the decoded ones.
-        for (const Ref& cube : Board->childCubeObj)
-            if (cube) {
-                framed_ = true;
-                const float s = Board->MasterStepX;
-                const Vec3 lo{Board->CaleLocPointX(0), Board->CaleLocPointY(0),
-                              Board->CaleLocPointZ(MakeCube::DefMaxZ - 1)};
-                const Vec3 hi{Board->CaleLocPointX(MakeCube::DefMaxX - 1),
-                              Board->CaleLocPointY(MakeCube::DefMaxY - 1),
-                              Board->CaleLocPointZ(0)};
-                const Vec3 center = (lo + hi) * 0.5f;
-                const Vec3 half = (hi - lo) * 0.5f + Vec3{s, s, s} * 0.5f;
-                // Any yaw keeps the board within a cylinder about the vertical axis.
-                boardRadius_ = std::max(std::hypot(half.x, half.z), half.y);
-                framedDistance_ = CameraClipGuard::closestDistance1;
-                if (GameObject* target = engine.Find("CamTarget")) target->SetPosition(center);
-                if (GameObject* rig = engine.Find(PlayPaths::kCamRig)) rig->SetPosition(center);
-                break;
-            }
-        if (framed_) FrameBoard(screen);
+        // The level is built once its first cube exists; the cubes' names give their cells
+        // while they still wait below for the fly-in.
+        bool any = false;
+        Vec3 lo, hi;
+        for (const Ref& cube : Board->childCubeObj) {
+            if (!cube) continue;
+            auto cell = CubeName::Parse(cube->name);
+            if (!cell) continue;
+            const Vec3 p{Board->CaleLocPointX(cell->x), Board->CaleLocPointY(cell->y),
+                         Board->CaleLocPointZ(cell->z)};
+            if (!any) lo = hi = p;
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            any = true;
+        }
+        if (any) {
+            framed_ = true;
+            const float s = Board->MasterStepX;
+            const Vec3 center = (lo + hi) * 0.5f;
+            const Vec3 half = (hi - lo) * 0.5f + Vec3{s, s, s} * 0.5f;
+            // Any yaw keeps the board within a cylinder about the vertical axis.
+            boardRadius_ = std::max(std::hypot(half.x, half.z), half.y);
+            framedDistance_ = CameraClipGuard::closestDistance1;
+            if (GameObject* target = engine.Find("CamTarget")) target->SetPosition(center);
+            if (GameObject* rig = engine.Find(PlayPaths::kCamRig)) rig->SetPosition(center);
+            FrameBoard(screen);
+        }
     }
     if (resized) {
         FrameBoard(screen);
@@ -148,11 +156,13 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
         Vec2 c;
         if (wide) {
             c = {(kMargin + kCard.x * 0.5f) * u,
-                 screen.y - (kMargin + kCard.y * 0.5f + static_cast<float>(i) * (kCard.y + kCardGap)) * u};
+                 screen.y -
+                     (kMargin + kCard.y * 0.5f + static_cast<float>(i) * (kCard.y + kCardGap)) * u};
         } else {
             const float total = 4 * kCard.x + 3 * kCardGap;
             c = {screen.x * 0.5f + (-total * 0.5f + kCard.x * 0.5f +
-                                    static_cast<float>(i) * (kCard.x + kCardGap)) * u,
+                                    static_cast<float>(i) * (kCard.x + kCardGap)) *
+                                       u,
                  screen.y - (kMargin + kCard.y * 0.5f) * u};
         }
         GameObject* cardObj = panel->FindChild(kCards[i]);
@@ -256,9 +266,8 @@ void PlaySceneLayout::ShowBanner(Vec2 screen) {
     ribbon->SetActive(shown > 0.001f);
     const float u = UnitPixels(screen);
     const Vec2 size = kRibbon * u;
-    const float restY =
-        Landscape(screen) ? screen.y - (kMargin + size.y * 0.5f / u) * u
-                          : screen.y - (kTopBar + kCardGap) * u - size.y * 0.5f;
+    const float restY = Landscape(screen) ? screen.y - (kMargin + size.y * 0.5f / u) * u
+                                          : screen.y - (kTopBar + kCardGap) * u - size.y * 0.5f;
     const float hiddenY = screen.y + size.y * 0.5f;
     Place(ribbon, screen, {screen.x * 0.5f, hiddenY + (restY - hiddenY) * shown}, size);
     if (GameObject* text = ribbon->FindChild("Text")) {

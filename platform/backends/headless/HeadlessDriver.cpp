@@ -23,6 +23,11 @@ void HeadlessDriver::Tap(Vec2 point) {
         in.mouseHeld[0] = false;
         MapMouseAsTouch(in, false);
     });
+    // As a phone reports a finger that went down and up within one frame: began in that frame,
+    // ended in the next; without this frame the touch would stay on the screen.
+    backend_.Queue([](InputState& in) {
+        for (Touch& t : in.touches) t.phase = TouchPhase::Ended;
+    });
 }
 
 void HeadlessDriver::Drag(Vec2 from, Vec2 to, int frames) {

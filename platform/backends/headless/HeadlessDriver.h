@@ -23,7 +23,7 @@ public:
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
 
     // Input is queued for the coming frames; Step runs them.
-    void Tap(Vec2 point);                                             // down and up in one frame
+    void Tap(Vec2 point);  // down and up in one frame; the touch ends in the next
     void Drag(Vec2 from, Vec2 to, int frames);                        // press, move, release
     void Pinch(Vec2 center, float fromGap, float toGap, int frames);  // two fingers
     void Press(Key key);                                              // pressed for one frame

@@ -211,6 +211,12 @@ float SdlGlBackend::BeginFrame(InputState& input) {
     float dt = static_cast<float>(static_cast<double>(now - lastCounter_) /
                                   static_cast<double>(SDL_GetPerformanceFrequency()));
     lastCounter_ = now;
+    if (input_.InBackground() && !options_.offscreen) {
+        // No timer may fire and the clock may not run while the player is away; a minimised
+        // window is not drawn either, so wait for its events instead of spinning.
+        if (input_.Minimised()) SDL_WaitEventTimeout(nullptr, 100);
+        return 0;
+    }
     if (options_.fixedFrameSeconds > 0) return options_.fixedFrameSeconds;
     // A stall (a dragged window, a debugger) must not throw every timer forward at once.
     return std::clamp(dt, 0.0f, 0.1f);
@@ -315,6 +321,7 @@ void SdlGlBackend::EnsureTargets(int width, int height) {
 }
 
 void SdlGlBackend::Render(Engine& engine) {
+    if (input_.Minimised() && !options_.offscreen) return;  // nobody can see it
     Vec2 size = ScreenSize();
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     EnsureTargets(w, h);

@@ -31,6 +31,10 @@ public:
     void EndFrame(InputState& input, bool hasTouchDevice);
 
     bool QuitRequested() const { return quit_; }
+    // The window is minimised or hidden, or another window has the focus: as a phone game in
+    // the background, the game's time stands still then (see SdlGlBackend::BeginFrame).
+    bool InBackground() const { return minimised_ || unfocused_; }
+    bool Minimised() const { return minimised_; }
 
 private:
     struct Finger {
@@ -45,6 +49,8 @@ private:
     std::vector<Finger> fingers_;
     bool mouseWasHeld_ = false;
     bool quit_ = false;
+    bool minimised_ = false;
+    bool unfocused_ = false;
 };
 
 // The engine key of an SDL key, or Key::Count when the game does not read that key.
