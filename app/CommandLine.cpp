@@ -158,11 +158,11 @@ bool AttachStore(const Options& o, const std::string& fallback, Engine& engine,
                  std::unique_ptr<SqliteStore>& store) {
     const std::string path = o.storePath.empty() ? fallback : o.storePath;
     if (path.empty()) return true;
-    store = SqliteStore::Open(path);
-    if (!store) {
-        std::fprintf(stderr, "tessera: cannot open the store at %s\n", path.c_str());
-        return false;
-    }
+    StoreOpenResult opened = SqliteStore::Open(path);
+    // What happened to the player's records is said on the terminal, with or without --log.
+    if (!opened.message.empty()) std::fprintf(stderr, "tessera: %s\n", opened.message.c_str());
+    if (!opened.store) return false;
+    store = std::move(opened.store);
     engine.SetStore(store.get());
     return true;
 }

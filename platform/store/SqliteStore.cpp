@@ -1,69 +1,333 @@
+// Index: what the path holds (before SQLite sees it) · one checked connection · moving a damaged
+// store aside · the player's messages · Open · reads and writes.
 #include "platform/store/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/Log.h"
 
 namespace tessera {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Opens a database and makes sure it is a store we can read: false for anything else.
-sqlite3* OpenChecked(const std::string& path, std::string& why) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        why = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
-    char* err = nullptr;
-    if (sqlite3_exec(db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
-        why = err ? err : sqlite3_errmsg(db);
-        sqlite3_free(err);
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_stmt* check = nullptr;
-    bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-              sqlite3_step(check) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    if (!ok) why = "integrity check failed";
-    sqlite3_finalize(check);
-    if (!ok) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
+// Journal files that belong to a database and go wherever it goes: a journal left beside a
+// fresh store would be replayed into it.
+constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
+
+// A store another copy of the game is making at this moment can look damaged for an instant;
+// what is really damaged is still damaged when looked at again after this pause.
+constexpr auto kCorruptRecheck = std::chrono::milliseconds(100);
+constexpr auto kBusyRetry = std::chrono::milliseconds(20);
+
+std::string SystemError(int err) {
+    return std::error_code(err, std::generic_category()).message();
 }
 
-std::string MoveAside(const std::string& path) {
-    for (int n = 1;; ++n) {
-        std::string target = path + ".corrupt-" + std::to_string(n);
-        std::error_code ec;
-        if (fs::exists(target, ec)) continue;
-        fs::rename(path, target, ec);
-        if (ec) return {};
-        // The journal files belong to the bad file; keep them beside it.
-        for (const char* suffix : {"-wal", "-shm"}) {
-            if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+bool Exists(const std::string& p) {
+    struct stat st {};
+    return lstat(p.c_str(), &st) == 0;
+}
+
+bool Writable(const std::string& p) {
+    return access(p.c_str(), W_OK) == 0;
+}
+
+std::string FolderOf(const std::string& path) {
+    std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// ---- what the path holds, found from its type and header without opening it as a database ----
+
+enum class PathKind { Absent, Empty, Sqlite, Directory, Special, Foreign, Unreadable };
+
+struct PathCheck {
+    PathKind kind = PathKind::Absent;
+    std::string why;  // Unreadable: the system's reason
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+PathCheck CheckPath(const std::string& path) {
+    PathCheck c;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        // ENOTDIR: a file stands where a folder should; making the folder says so.
+        if (errno != ENOENT && errno != ENOTDIR) {
+            c.kind = PathKind::Unreadable;
+            c.why = SystemError(errno);
         }
-        return target;
+        return c;
     }
+    c.device = st.st_dev;
+    c.inode = st.st_ino;
+    if (S_ISDIR(st.st_mode)) {
+        c.kind = PathKind::Directory;
+    } else if (!S_ISREG(st.st_mode)) {
+        c.kind = PathKind::Special;
+    } else if (st.st_size == 0) {
+        c.kind = PathKind::Empty;  // SQLite takes an empty file for an empty database
+    } else {
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            c.kind = PathKind::Unreadable;
+            c.why = SystemError(errno);
+            return c;
+        }
+        static constexpr char kMagic[16] = "SQLite format 3";  // with its NUL: 16 bytes
+        char header[sizeof kMagic] = {};
+        ssize_t n = pread(fd, header, sizeof header, 0);
+        close(fd);
+        c.kind = n == static_cast<ssize_t>(sizeof header) &&
+                         std::memcmp(header, kMagic, sizeof header) == 0
+                     ? PathKind::Sqlite
+                     : PathKind::Foreign;
+    }
+    return c;
+}
+
+// ---- one checked connection ----
+
+enum class Verdict { Ready, Busy, Corrupt, Foreign, NeedsReadOnly, Failed };
+
+struct Attempt {
+    Verdict verdict = Verdict::Failed;
+    std::string why;
+    bool readOnly = false;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* set = nullptr;
+
+    void Close() {
+        sqlite3_finalize(get);
+        sqlite3_finalize(set);
+        sqlite3_close(db);
+        get = set = nullptr;
+        db = nullptr;
+    }
+};
+
+Verdict FromCode(int rc, bool readOnly) {
+    switch (rc & 0xff) {
+        // A store being set up by another copy reports "database is locked": wait, never move.
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Verdict::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Verdict::Corrupt;
+        case SQLITE_READONLY:
+            return readOnly ? Verdict::Failed : Verdict::NeedsReadOnly;
+        default:
+            return Verdict::Failed;
+    }
+}
+
+// Runs `sql`, collecting the first column of its rows; the SQLite result code.
+int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!rows) continue;
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        rows->emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A file: URI, so that a read-only open can ask for immutable (see OpenOnce).
+std::string Uri(const std::string& path, bool immutable) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    std::string uri = "file://";
+    for (unsigned char ch : ec ? path : absolute.string()) {
+        if (std::isalnum(ch) || std::strchr("/-._~", ch)) {
+            uri += static_cast<char>(ch);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", ch);
+            uri += escaped;
+        }
+    }
+    if (immutable) uri += "?immutable=1";
+    return uri;
+}
+
+Attempt OpenOnce(const std::string& path, bool readOnly, int timeoutMs) {
+    Attempt a;
+    a.readOnly = readOnly;
+    auto fail = [&](int rc) {
+        a.verdict = FromCode(rc, readOnly);
+        a.why = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
+        a.Close();
+        return a;
+    };
+    auto refuse = [&](Verdict verdict, std::string why) {
+        a.verdict = verdict;
+        a.why = std::move(why);
+        a.Close();
+        return a;
+    };
+    // A read-only open makes no -wal or -shm beside a file it may not write; with a journal
+    // already there it must read it, so it opens normally then.
+    const bool hadWal = Exists(path + "-wal");
+    const bool immutable = readOnly && !hadWal;
+    const int flags = SQLITE_OPEN_URI | (readOnly ? SQLITE_OPEN_READONLY
+                                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(Uri(path, immutable).c_str(), &a.db, flags, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(a.db, 1);
+    sqlite3_busy_timeout(a.db, std::max(timeoutMs, 0));
+    // Until the file has proved sound, closing must not checkpoint a WAL found beside it into it:
+    // a damaged store and its journal are moved aside as they were found. A WAL that only this
+    // open made is empty; closing as usual removes it again.
+    if (hadWal) sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // ---- reads only: nothing is written before the file has proved to be a sound store ----
+    std::vector<std::string> mode, tables, check;
+    if ((rc = Query(a.db, "PRAGMA journal_mode", &mode)) != SQLITE_OK) return fail(rc);
+    if ((rc = Query(a.db, "SELECT name FROM sqlite_master WHERE type = 'table'", &tables)) !=
+        SQLITE_OK)
+        return fail(rc);
+    const bool hasTable = std::find(tables.begin(), tables.end(), "kv") != tables.end();
+    if (!tables.empty() && !hasTable)
+        return refuse(Verdict::Foreign, "it is an SQLite database of another program");
+    if ((rc = Query(a.db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+    if (check.empty() || check[0] != "ok")
+        return refuse(Verdict::Corrupt,
+                      "integrity check: " + (check.empty() ? std::string("no answer") : check[0]));
+
+    // ---- writes: several copies starting on a new store race through these; the loser of
+    // each sees "database is locked" and the attempt is made again ----
+    if (!readOnly) {
+        if ((rc = Query(a.db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return fail(rc);
+        // A file system that cannot hold a WAL keeps the rollback journal; writes stay durable.
+        if (mode.empty() || mode[0] != "wal")
+            if ((rc = Query(a.db, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK)
+                return fail(rc);
+        if (!hasTable &&
+            (rc = Query(a.db,
+                        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT "
+                        "NULL)",
+                        nullptr)) != SQLITE_OK)
+            return fail(rc);
+    }
+    if (hasTable || !readOnly) {
+        rc = sqlite3_prepare_v2(a.db, "SELECT value FROM kv WHERE key = ?1", -1, &a.get, nullptr);
+        if (rc == SQLITE_OK && !readOnly)
+            rc = sqlite3_prepare_v2(a.db,
+                                    "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                    -1, &a.set, nullptr);
+        // A table named kv without our columns is someone else's.
+        if ((rc & 0xff) == SQLITE_ERROR)
+            return refuse(Verdict::Foreign, std::string("its kv table is not a store's (") +
+                                                sqlite3_errmsg(a.db) + ")");
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    if (hadWal) sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    a.verdict = Verdict::Ready;
+    return a;
+}
+
+// Repeats OpenOnce while the store is locked, until `deadline`; a file that turns out not to
+// be writable is opened read-only.
+Attempt OpenWithin(const std::string& path, bool readOnly, Clock::time_point deadline) {
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        Attempt a = OpenOnce(path, readOnly, static_cast<int>(left.count()));
+        if (a.verdict == Verdict::NeedsReadOnly) {
+            readOnly = true;
+            continue;
+        }
+        if (a.verdict != Verdict::Busy || Clock::now() >= deadline) return a;
+        std::this_thread::sleep_for(kBusyRetry);
+    }
+}
+
+// ---- moving a damaged store aside ----
+
+// Renames without ever replacing `to`; 0 or the errno.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // The file system cannot refuse a replace itself.
+    if (Exists(to)) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Moves `path` and its journal files to the first free "<path>.corrupt-N"; earlier ones are
+// never touched. `journals` lists the journal files that went along. False with the reason when
+// it cannot.
+bool MoveAside(const std::string& path, std::string& target, std::string& journals,
+               std::string& why) {
+    for (int n = 1; n < 100000; ++n) {
+        const std::string to = path + ".corrupt-" + std::to_string(n);
+        bool taken = Exists(to);
+        for (const char* j : kJournals) taken = taken || Exists(to + j);
+        if (taken) continue;
+        int err = RenameNoReplace(path, to);
+        if (err == EEXIST) continue;
+        if (err != 0) {
+            why = SystemError(err);
+            return false;
+        }
+        std::vector<std::string> moved;
+        for (const char* j : kJournals) {
+            if (!Exists(path + j)) continue;
+            err = RenameNoReplace(path + j, to + j);
+            if (err == 0) {
+                moved.emplace_back(j);
+                continue;
+            }
+            // Put everything back together rather than leave a journal beside the fresh store,
+            // which would take it for its own.
+            why = "its " + std::string(j) + " file cannot be moved: " + SystemError(err);
+            for (const std::string& back : moved) (void)RenameNoReplace(to + back, path + back);
+            if (RenameNoReplace(to, path) != 0) why += "; the database is now at " + to;
+            return false;
+        }
+        for (const std::string& j : moved) journals += (journals.empty() ? "" : ", ") + j;
+        target = to;
+        return true;
+    }
+    why = "no free .corrupt-N name";
+    return false;
+}
+
+// ---- the player's messages: each names the path and what to do about it ----
+
+constexpr const char* kOtherPath = "start with --store and another path";
+
+// Which of the two keeps the store from being written: the file, or the folder that must take
+// its journal (and, to move it aside, its new name).
+const char* ReadOnlyPart(const std::string& path) {
+    return Writable(path) ? "folder" : "file";
 }
 
 }  // namespace
+
+// ---- Open ----
 
 std::string SqliteStore::DefaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -77,33 +341,136 @@ std::string SqliteStore::DefaultPath() {
     return base + "/tessera/store.sqlite";
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
-    std::error_code ec;
-    fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    std::string why;
-    sqlite3* db = OpenChecked(path, why);
-    if (!db && fs::exists(path, ec)) {
-        std::string aside = MoveAside(path);
-        if (aside.empty()) {
-            Log::Error("Store " + path + " cannot be read (" + why +
-                       ") and cannot be moved aside; remove or repair it");
-            return nullptr;
+StoreOpenResult SqliteStore::Open(const std::string& path, int busyTimeoutMs) {
+    StoreOpenResult r;
+    auto refuse = [&](StoreOpenStatus status, std::string message) {
+        r.status = status;
+        r.message = std::move(message);
+        return std::move(r);
+    };
+    const auto timeout = std::chrono::milliseconds(std::max(busyTimeoutMs, 0));
+    const std::string folder = FolderOf(path);
+
+    // ---- before SQLite opens anything: it would make an empty database of a missing file and
+    // report a foreign one as damaged ----
+    const PathCheck found = CheckPath(path);
+    switch (found.kind) {
+        case PathKind::Directory:
+            return refuse(StoreOpenStatus::NotAStore, "the store path " + path +
+                                                          " is a directory, not a file; nothing "
+                                                          "was changed. Start with --store and "
+                                                          "the path of a file");
+        case PathKind::Special:
+            return refuse(StoreOpenStatus::NotAStore,
+                          "the store path " + path +
+                              " is a device or a pipe, not a file; nothing was changed. Start "
+                              "with --store and the path of a file");
+        case PathKind::Foreign:
+            return refuse(StoreOpenStatus::NotAStore,
+                          path +
+                              " is not a store (not an SQLite database); it was left as it "
+                              "is. Move it away or " +
+                              kOtherPath);
+        case PathKind::Unreadable:
+            return refuse(StoreOpenStatus::Failed, "cannot read the store " + path + " (" +
+                                                       found.why +
+                                                       "); nothing was changed. Check its "
+                                                       "permissions or " +
+                                                       kOtherPath);
+        case PathKind::Absent: {
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            if (ec && !fs::is_directory(folder))
+                return refuse(StoreOpenStatus::Failed,
+                              "cannot make the folder " + folder + " for the store " + path + " (" +
+                                  ec.message() +
+                                  "); start with --store and a path in a folder you can write");
+            if (!Writable(folder))
+                return refuse(StoreOpenStatus::Failed,
+                              "cannot create the store " + path + ": its folder " + folder +
+                                  " is read-only; start with --store and a path in a folder "
+                                  "you can write");
+            break;
         }
-        Log::Error("Store " + path + " cannot be read (" + why + "); moved it to " + aside +
-                   " and started a fresh store");
-        db = OpenChecked(path, why);
+        case PathKind::Empty:
+        case PathKind::Sqlite:
+            break;
     }
-    if (!db) {
-        Log::Error("Store " + path + " cannot be created: " + why);
-        return nullptr;
+
+    const bool readOnly = found.kind != PathKind::Absent && !(Writable(path) && Writable(folder));
+    Attempt a = OpenWithin(path, readOnly, Clock::now() + timeout);
+    if (a.verdict == Verdict::Corrupt) {
+        std::this_thread::sleep_for(kCorruptRecheck);
+        a = OpenWithin(path, a.readOnly, Clock::now() + timeout);
     }
-    std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
-    if (!store->Prepare()) return nullptr;
-    return store;
+    const std::string seconds = std::to_string((busyTimeoutMs + 500) / 1000);
+    switch (a.verdict) {
+        case Verdict::Ready:
+            r.store.reset(new SqliteStore(a.db, path, a.readOnly, a.get, a.set));
+            r.status = a.readOnly ? StoreOpenStatus::ReadOnly : StoreOpenStatus::Opened;
+            if (a.readOnly)
+                r.message = "the store " + path + " cannot be written (the " + ReadOnlyPart(path) +
+                            " is read-only); playing on, but records and settings will not be "
+                            "saved";
+            return r;
+        case Verdict::Busy:
+            return refuse(StoreOpenStatus::Busy,
+                          "the store " + path +
+                              " is locked by another program (is the game already running?); "
+                              "waited " +
+                              seconds +
+                              " s and left it as it is. Close the other copy and start again");
+        case Verdict::Foreign:
+            return refuse(StoreOpenStatus::NotAStore, path + " is not a store (" + a.why +
+                                                          "); it was left as it is. Move it "
+                                                          "away or " +
+                                                          kOtherPath);
+        case Verdict::Failed:
+        case Verdict::NeedsReadOnly:
+            return refuse(StoreOpenStatus::Failed, "cannot open the store " + path + " (" + a.why +
+                                                       "); nothing was changed");
+        case Verdict::Corrupt:
+            break;
+    }
+
+    // ---- reported corrupt: moved aside, but only the very file that was checked ----
+    if (a.readOnly)
+        return refuse(StoreOpenStatus::Corrupt,
+                      "the store " + path + " is damaged (" + a.why +
+                          ") and cannot be moved aside: the " + ReadOnlyPart(path) +
+                          " is read-only; nothing was changed. Make the " + ReadOnlyPart(path) +
+                          " writable so that the game can set it aside, or " + kOtherPath);
+    const PathCheck now = CheckPath(path);
+    const bool sameFile = found.kind != PathKind::Absent && now.kind != PathKind::Absent &&
+                          now.device == found.device && now.inode == found.inode;
+    if (!sameFile)
+        return refuse(StoreOpenStatus::Failed,
+                      "the store " + path +
+                          " changed while it was being opened (by another copy of the game?); "
+                          "nothing was moved. Start again");
+    std::string why, journals;
+    if (!MoveAside(path, r.movedTo, journals, why))
+        return refuse(StoreOpenStatus::Corrupt, "the store " + path + " is damaged (" + a.why +
+                                                    ") and cannot be moved aside (" + why +
+                                                    "). Move it away yourself or " + kOtherPath);
+    const std::string moved = "the store " + path + " was damaged (" + a.why + "); moved it to " +
+                              r.movedTo +
+                              (journals.empty() ? "" : " (its " + journals + " files beside it)");
+    Attempt fresh = OpenWithin(path, false, Clock::now() + timeout);
+    if (fresh.verdict != Verdict::Ready)
+        return refuse(StoreOpenStatus::Failed,
+                      moved + ", but no fresh store can be made there (" + fresh.why + ")");
+    r.store.reset(new SqliteStore(fresh.db, path, false, fresh.get, fresh.set));
+    r.status = StoreOpenStatus::MovedAside;
+    r.message = moved + ", and started a fresh store";
+    return r;
 }
 
-SqliteStore::SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+// ---- reads and writes ----
+
+SqliteStore::SqliteStore(sqlite3* db, std::string path, bool readOnly, sqlite3_stmt* get,
+                         sqlite3_stmt* set)
+    : db_(db), path_(std::move(path)), readOnly_(readOnly), get_(get), set_(set) {}
 
 SqliteStore::~SqliteStore() {
     sqlite3_finalize(get_);
@@ -111,48 +478,44 @@ SqliteStore::~SqliteStore() {
     sqlite3_close(db_);
 }
 
-bool SqliteStore::Prepare() {
-    if (sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &get_, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                           -1, &set_, nullptr) != SQLITE_OK) {
-        Log::Error(std::string("Store ") + path_ + ": " + sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
+bool SqliteStore::Find(const std::string& key) {
+    if (!get_) return false;
+    sqlite3_reset(get_);
+    sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(get_) == SQLITE_ROW;
 }
 
 int SqliteStore::GetInt(const std::string& key) {
-    sqlite3_reset(get_);
-    sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (unsaved_.HasKey(key)) return unsaved_.GetInt(key);
     int value = 0;
-    if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 0) == SQLITE_INTEGER)
+    if (Find(key) && sqlite3_column_type(get_, 0) == SQLITE_INTEGER)
         value = sqlite3_column_int(get_, 0);
-    sqlite3_reset(get_);
+    if (get_) sqlite3_reset(get_);
     return value;
 }
 
 float SqliteStore::GetFloat(const std::string& key) {
-    sqlite3_reset(get_);
-    sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (unsaved_.HasKey(key)) return unsaved_.GetFloat(key);
     float value = 0;
-    if (sqlite3_step(get_) == SQLITE_ROW && sqlite3_column_type(get_, 0) == SQLITE_FLOAT)
+    if (Find(key) && sqlite3_column_type(get_, 0) == SQLITE_FLOAT)
         value = static_cast<float>(sqlite3_column_double(get_, 0));
-    sqlite3_reset(get_);
+    if (get_) sqlite3_reset(get_);
     return value;
 }
 
 bool SqliteStore::HasKey(const std::string& key) {
-    sqlite3_reset(get_);
-    sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bool found = sqlite3_step(get_) == SQLITE_ROW;
-    sqlite3_reset(get_);
+    if (unsaved_.HasKey(key)) return true;
+    bool found = Find(key);
+    if (get_) sqlite3_reset(get_);
     return found;
 }
 
-void SqliteStore::Write(const std::string& key, int* i, float* f) {
+void SqliteStore::Write(const std::string& key, const int* i, const float* f) {
+    if (readOnly_) {
+        if (i) unsaved_.SetInt(key, *i);
+        if (f) unsaved_.SetFloat(key, *f);
+        return;
+    }
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (i) sqlite3_bind_int(set_, 2, *i);

@@ -1,6 +1,12 @@
 // The key-value store on SQLite: one table of (key, value) in WAL mode with full syncs, one
 // statement per write, so a write is on disk when it returns and a crash loses nothing written
-// before it. Keys are always bound parameters.
+// before it. Keys are always bound parameters. Opened once at start-up by the app; the engine
+// reads and writes it from the main thread.
+//
+// Opening tells a damaged store from everything else, because the player's records are at
+// stake: only a database that SQLite itself reports corrupt is ever moved aside. A directory, a
+// device, another program's file or a store that another copy of the game holds locked is
+// refused and left exactly as it was; a store that cannot be written is read and never written.
 #pragma once
 
 #include <memory>
@@ -13,32 +19,66 @@ struct sqlite3_stmt;
 
 namespace tessera {
 
+class SqliteStore;
+
+// What opening a store found. Only Opened, ReadOnly and MovedAside give a store.
+enum class StoreOpenStatus {
+    Opened,      // read and written as usual; a new store was made when there was none
+    ReadOnly,    // the file or its folder cannot be written: values read, writes kept in memory
+    MovedAside,  // SQLite reported it corrupt: moved to movedTo (journal files along), fresh store
+    NotAStore,   // a directory, a device, not an SQLite database, or another program's database
+    Busy,        // another program held it locked past the busy timeout
+    Corrupt,     // reported corrupt, but it could not be moved aside (read-only file or folder)
+    Failed,      // cannot be created or read for another reason (folder, permission, I/O)
+};
+
+struct StoreOpenResult {
+    std::unique_ptr<SqliteStore> store;  // null unless Opened, ReadOnly or MovedAside
+    StoreOpenStatus status = StoreOpenStatus::Failed;
+    // One line for the player naming the path (and where it went) and what to do; empty when
+    // the store opened as usual. Refusals leave every file as it was.
+    std::string message;
+    std::string movedTo;  // MovedAside: the path the damaged file now has ("<path>.corrupt-N")
+};
+
 class SqliteStore : public KeyValueStore {
 public:
-    // Opens or creates the store at `path`, making its folder. A file that is not a readable
-    // store is moved aside (to path + ".corrupt-N") with a log line and a fresh one is made;
-    // it is never overwritten. nullptr only when no store can be made at all.
-    [[nodiscard]] static std::unique_ptr<SqliteStore> Open(const std::string& path);
+    static constexpr int kBusyTimeoutMs = 5000;  // how long a store held by another copy waits
+
+    // Opens or creates the store at `path`, making its folder; never writes to a file before it
+    // has proved to be a sound store of ours. See StoreOpenStatus for what each outcome leaves.
+    [[nodiscard]] static StoreOpenResult Open(const std::string& path,
+                                              int busyTimeoutMs = kBusyTimeoutMs);
     // $XDG_DATA_HOME/tessera/store.sqlite, or ~/.local/share/tessera/store.sqlite.
     static std::string DefaultPath();
     ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
 
     int GetInt(const std::string& key) override;
     float GetFloat(const std::string& key) override;
+    // A read-only store keeps what is set for the rest of the run, so the game behaves the
+    // same; nothing reaches the file.
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
     bool HasKey(const std::string& key) override;
     const std::string& FilePath() const { return path_; }
+    bool IsReadOnly() const { return readOnly_; }
 
 private:
-    SqliteStore(sqlite3* db, std::string path);
-    [[nodiscard]] bool Prepare();
-    void Write(const std::string& key, int* i, float* f);
+    // Takes an open, checked connection; get/set may be null on a read-only store without a
+    // table (every key then reads as absent).
+    SqliteStore(sqlite3* db, std::string path, bool readOnly, sqlite3_stmt* get, sqlite3_stmt* set);
+    // Steps the lookup for `key`; true with the row ready when it exists. Reset afterwards.
+    bool Find(const std::string& key);
+    void Write(const std::string& key, const int* i, const float* f);
 
     sqlite3* db_;
     std::string path_;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* set_ = nullptr;
+    bool readOnly_;
+    sqlite3_stmt* get_;
+    sqlite3_stmt* set_;
+    MemoryStore unsaved_;  // read-only: what was set during this run, read before the file
 };
 
 }  // namespace tessera

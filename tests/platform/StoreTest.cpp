@@ -1,18 +1,132 @@
+// The SQLite store: values and their types, crashes, and what opening does with every kind of
+// file a player may point it at. Opening runs in a child process, as an ordinary user when the
+// tests run as root, so that read-only files are read-only and locks are another process's.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
-#include "platform/Log.h"
 #include "platform/store/SqliteStore.h"
 
 namespace tessera {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes, fs::perms mode) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    fs::permissions(path, mode);
+}
+
+// Every file under `dir` with its bytes (directories and others by their kind): equal before and
+// after means nothing was moved, renamed, made or written.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(e.path(), dir).string();
+        if (e.is_regular_file())
+            files[name] = ReadAll(e.path().string());
+        else
+            files[name] = e.is_directory() ? "<dir>" : "<other>";
+    }
+    return files;
+}
+
+bool DropPrivileges() {
+    if (geteuid() != 0) return true;
+    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+// What a child process saw when it opened the store.
+struct Outcome {
+    int status = -1;  // StoreOpenStatus, -1 when the child did not report
+    bool hasStore = false;
+    bool dropped = true;  // the child runs without root, so permissions hold
+    int before = 0;       // "SelStyle" as it opened
+    int after = 0;        // "SelStyle" after setting it to 7
+    std::string message;
+};
+
+// Opens `path` in a child process (unprivileged when run as root), sets "SelStyle" to 7 when a
+// store opened, and reports back.
+Outcome OpenInChild(const std::string& path, int busyTimeoutMs) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const bool dropped = DropPrivileges();
+        std::ostringstream report;
+        StoreOpenResult r = SqliteStore::Open(path, busyTimeoutMs);
+        int before = 0, after = 0;
+        if (r.store) {
+            before = r.store->GetInt("SelStyle");
+            r.store->SetInt("SelStyle", 7);
+            after = r.store->GetInt("SelStyle");
+        }
+        report << static_cast<int>(r.status) << ' ' << (r.store ? 1 : 0) << ' ' << dropped << ' '
+               << before << ' ' << after << '\n'
+               << r.message;
+        const std::string text = report.str();
+        (void)!write(fds[1], text.data(), text.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    std::array<char, 4096> buf{};
+    for (ssize_t n; (n = read(fds[0], buf.data(), buf.size())) > 0;)
+        text.append(buf.data(), static_cast<size_t>(n));
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    Outcome o;
+    std::istringstream in(text);
+    in >> o.status >> o.hasStore >> o.dropped >> o.before >> o.after;
+    in.ignore(1);
+    std::getline(in, o.message, '\0');
+    return o;
+}
+
+// A store of ours with `keys` records and "SelStyle" = 5, closed cleanly (no journal left).
+std::string MakeStoreBytes(const std::string& path, int keys) {
+    {
+        auto s = SqliteStore::Open(path).store;
+        EXPECT_TRUE(s);
+        if (!s) return {};
+        s->SetInt("SelStyle", 5);
+        for (int i = 0; i < keys; ++i) s->SetFloat("RecordTime0_" + std::to_string(i), 60.5f + i);
+    }
+    return ReadAll(path);
+}
+
+void Sql(const std::string& path, const char* sql, sqlite3** keep = nullptr) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    if (keep)
+        *keep = db;
+    else
+        sqlite3_close(db);
+}
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -21,37 +135,53 @@ protected:
               ("tessera-store-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
+        fs::create_directories(dir / "sub");
+        // Open to the unprivileged child; each case narrows what it must.
+        fs::permissions(dir, fs::perms::all);
+        fs::permissions(dir / "sub", fs::perms::all);
         path = (dir / "sub" / "store.sqlite").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+            if (e.is_directory()) fs::permissions(e.path(), fs::perms::all, ec);
+        fs::remove_all(dir, ec);
+    }
     fs::path dir;
     std::string path;
 };
 
 TEST_F(StoreTest, ValuesSurviveAReopenAndAbsentOrMistypedKeysReadZero) {
     {
-        auto s = SqliteStore::Open(path);
+        auto s = SqliteStore::Open(path).store;
         ASSERT_TRUE(s);
         s->SetInt("RecordCount0_5", 3);
         s->SetFloat("RecordTime0_5", 61.5f);
         s->SetInt("it's \"quoted\"; DROP TABLE kv;--", 9);
         s->SetInt("RecordCount0_5", 4);
     }
-    auto s = SqliteStore::Open(path);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->GetInt("RecordCount0_5"), 4);
-    EXPECT_FLOAT_EQ(s->GetFloat("RecordTime0_5"), 61.5f);
-    EXPECT_EQ(s->GetInt("it's \"quoted\"; DROP TABLE kv;--"), 9);
-    EXPECT_EQ(s->GetInt("Absent"), 0);
-    EXPECT_FALSE(s->HasKey("Absent"));
-    EXPECT_EQ(s->GetInt("RecordTime0_5"), 0) << "a float key read as int";
+    StoreOpenResult r = SqliteStore::Open(path);
+    ASSERT_TRUE(r.store);
+    EXPECT_EQ(r.status, StoreOpenStatus::Opened);
+    EXPECT_EQ(r.message, "");
+    auto& s = *r.store;
+    EXPECT_EQ(s.GetInt("RecordCount0_5"), 4);
+    EXPECT_FLOAT_EQ(s.GetFloat("RecordTime0_5"), 61.5f);
+    EXPECT_EQ(s.GetInt("it's \"quoted\"; DROP TABLE kv;--"), 9);
+    EXPECT_TRUE(s.HasKey("RecordCount0_5"));
+    EXPECT_TRUE(s.HasKey("RecordTime0_5"));
+    EXPECT_FALSE(s.HasKey("Absent"));
+    EXPECT_EQ(s.GetInt("Absent"), 0);
+    EXPECT_EQ(s.GetFloat("Absent"), 0.0f);
+    EXPECT_EQ(s.GetInt("RecordTime0_5"), 0) << "a float key read as int";
+    EXPECT_EQ(s.GetFloat("RecordCount0_5"), 0.0f) << "an int key read as float";
 }
 
 TEST_F(StoreTest, ACrashBetweenWritesLosesNothingWrittenBeforeIt) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        auto s = SqliteStore::Open(path);
+        auto s = SqliteStore::Open(path).store;
         if (!s) _exit(3);
         s->SetInt("First", 1);
         s->SetFloat("Second", 2.5f);
@@ -61,29 +191,239 @@ TEST_F(StoreTest, ACrashBetweenWritesLosesNothingWrittenBeforeIt) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    auto s = SqliteStore::Open(path);
+    auto s = SqliteStore::Open(path).store;
     ASSERT_TRUE(s);
     EXPECT_EQ(s->GetInt("First"), 1);
     EXPECT_FLOAT_EQ(s->GetFloat("Second"), 2.5f);
 }
 
-TEST_F(StoreTest, ACorruptFileIsMovedAsideAndAFreshStoreIsUsed) {
-    fs::create_directories(fs::path(path).parent_path());
-    {
-        std::ofstream f(path, std::ios::binary);
-        f << "this is not a database, but someone's data all the same";
+// Every kind of path a player may give: what opening gives, and whether every file stays as it
+// was. Only a database that SQLite reports corrupt is ever moved.
+TEST_F(StoreTest, EachKindOfStorePathGivesItsOwnOutcomeAndOnlyACorruptDatabaseIsMoved) {
+    const std::string good = MakeStoreBytes((dir / "good.sqlite").string(), 400);
+    fs::remove(dir / "good.sqlite");
+    ASSERT_GT(good.size(), 8192u);
+    const std::string truncated = good.substr(0, good.size() / 2);
+    std::string randomBytes(3000, '\0');
+    for (size_t i = 0; i < randomBytes.size(); ++i)
+        randomBytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                         fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    const fs::perms ro = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms roDir =
+        ro | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+    using S = StoreOpenStatus;
+    struct Case {
+        const char* input;
+        std::function<void(const std::string& path)> make;
+        S status;
+        bool untouched;        // every file under the test folder as it was
+        const char* fragment;  // in the message ("" : no message)
+    };
+    const fs::path sub = dir / "sub";
+    const Case cases[] = {
+        {"a missing folder", [&](const std::string&) { fs::remove_all(sub); }, S::Opened, false,
+         ""},
+        {"an empty file", [&](const std::string& p) { WriteAll(p, "", rw); }, S::Opened, false, ""},
+        {"a directory",
+         [&](const std::string& p) {
+             fs::create_directory(p);
+             WriteAll(p + "/notes.txt", "kept", rw);
+         },
+         S::NotAStore, true, "is a directory"},
+        {"a pipe", [&](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); },
+         S::NotAStore, true, "not a file"},
+        {"a text file",
+         [&](const std::string& p) { WriteAll(p, "this is someone's text, not a store\n", rw); },
+         S::NotAStore, true, "not an SQLite database"},
+        {"random bytes", [&](const std::string& p) { WriteAll(p, randomBytes, rw); }, S::NotAStore,
+         true, "not an SQLite database"},
+        {"another program's database",
+         [&](const std::string& p) {
+             Sql(p, "CREATE TABLE photos(id INTEGER PRIMARY KEY, name TEXT)");
+             fs::permissions(p, rw);
+         },
+         S::NotAStore, true, "another program"},
+        {"a truncated store", [&](const std::string& p) { WriteAll(p, truncated, rw); },
+         S::MovedAside, false, ".corrupt-1"},
+        {"a read-only store", [&](const std::string& p) { WriteAll(p, good, ro); }, S::ReadOnly,
+         true, "will not be saved"},
+        {"a store in a read-only folder",
+         [&](const std::string& p) {
+             WriteAll(p, good, rw);
+             fs::permissions(sub, roDir);
+         },
+         S::ReadOnly, true, "will not be saved"},
+        {"a truncated store in a read-only folder",
+         [&](const std::string& p) {
+             WriteAll(p, truncated, rw);
+             fs::permissions(sub, roDir);
+         },
+         S::Corrupt, true, "cannot be moved aside"},
+        {"a new store in a read-only folder",
+         [&](const std::string&) { fs::permissions(sub, roDir); }, S::Failed, true, "read-only"},
+        {"a folder that cannot be made",
+         [&](const std::string&) {
+             fs::remove_all(sub);
+             WriteAll(sub.string(), "a file where the folder should be", rw);
+         },
+         S::Failed, true, "cannot make the folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        TearDown();
+        SetUp();
+        c.make(path);
+        const auto before = Snapshot(dir);
+        Outcome o = OpenInChild(path, 300);
+        if (!o.dropped) GTEST_SKIP() << "cannot run the opener as an ordinary user";
+        EXPECT_EQ(o.status, static_cast<int>(c.status)) << o.message;
+        EXPECT_NE(o.message.find(c.fragment), std::string::npos) << o.message;
+        if (*c.fragment) {
+            EXPECT_NE(o.message.find(path), std::string::npos) << o.message;
+        }
+        const bool opened =
+            c.status == S::Opened || c.status == S::ReadOnly || c.status == S::MovedAside;
+        EXPECT_EQ(o.hasStore, opened);
+        if (c.untouched) {
+            EXPECT_EQ(Snapshot(dir), before) << "a file was changed";
+        }
+        if (opened) {
+            EXPECT_EQ(o.after, 7) << "a set value reads back within the run";
+        }
+        if (c.status == S::ReadOnly) {
+            EXPECT_EQ(o.before, 5);
+        }
+        if (c.status == S::Opened || c.status == S::MovedAside) {
+            EXPECT_EQ(SqliteStore::Open(path).store->GetInt("SelStyle"), 7) << "not saved";
+        }
+        if (c.status == S::MovedAside) {
+            EXPECT_EQ(ReadAll(path + ".corrupt-1"), truncated);
+            EXPECT_NE(o.message.find(path + ".corrupt-1"), std::string::npos) << o.message;
+        }
     }
-    LogCapture log;
-    auto s = SqliteStore::Open(path);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->GetInt("SelStyle"), 0);
-    s->SetInt("SelStyle", 2);
-    EXPECT_EQ(s->GetInt("SelStyle"), 2);
-    ASSERT_TRUE(fs::exists(path + ".corrupt-1"));
-    std::ifstream kept(path + ".corrupt-1");
-    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "this is not a database, but someone's data all the same");
-    EXPECT_TRUE(log.Contains("moved it to"));
+}
+
+TEST_F(StoreTest, AStoreLockedByAnotherProcessIsWaitedForThenRefusedAndNeverMoved) {
+    // The rollback journal: a writer there keeps readers out, unlike a WAL.
+    Sql(path, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+    fs::permissions(path, fs::perms::all);
+    sqlite3* holder = nullptr;
+    Sql(path, "BEGIN EXCLUSIVE; INSERT INTO kv VALUES('SelStyle', 1);", &holder);
+    const auto before = Snapshot(dir);
+    Outcome o = OpenInChild(path, 300);
+    EXPECT_EQ(o.status, static_cast<int>(StoreOpenStatus::Busy)) << o.message;
+    EXPECT_FALSE(o.hasStore);
+    EXPECT_NE(o.message.find("locked"), std::string::npos) << o.message;
+    EXPECT_EQ(Snapshot(dir), before);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    // Held in WAL mode the store still opens: readers are not kept out there.
+    fs::remove_all(dir / "sub");
+    fs::create_directories(dir / "sub");
+    MakeStoreBytes(path, 1);
+    Sql(path, "BEGIN IMMEDIATE; INSERT INTO kv VALUES('Other', 1);", &holder);
+    StoreOpenResult r = SqliteStore::Open(path, 300);
+    EXPECT_EQ(r.status, StoreOpenStatus::Opened) << r.message;
+    ASSERT_TRUE(r.store);
+    EXPECT_EQ(r.store->GetInt("SelStyle"), 5);
+    sqlite3_close(holder);
+}
+
+TEST_F(StoreTest, EachCorruptionGetsItsOwnNameAndTheJournalFilesMoveWithTheirDatabase) {
+    MakeStoreBytes(path, 400);
+    // A crash leaves the last write in the WAL beside the file.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto s = SqliteStore::Open(path).store;
+        if (s) s->SetInt("zzzOnlyInTheWal", 1);
+        raise(SIGKILL);
+        _exit(4);
+    }
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    ASSERT_TRUE(fs::exists(path + "-shm"));
+    // Damage the header of every b-tree page: those the WAL does not hold stay damaged.
+    {
+        const auto pages = fs::file_size(path) / 4096;
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        for (std::uintmax_t page = 1; page < pages; ++page) {
+            f.seekp(static_cast<std::streamoff>(page * 4096));
+            f << std::string(8, '\xff');
+        }
+    }
+    const std::string firstDamaged = ReadAll(path);
+    const std::string firstWal = ReadAll(path + "-wal");
+
+    StoreOpenResult r = SqliteStore::Open(path);
+    ASSERT_EQ(r.status, StoreOpenStatus::MovedAside) << r.message;
+    EXPECT_EQ(r.movedTo, path + ".corrupt-1");
+    EXPECT_EQ(ReadAll(path + ".corrupt-1"), firstDamaged);
+    EXPECT_EQ(ReadAll(path + ".corrupt-1-wal"), firstWal);
+    EXPECT_TRUE(fs::exists(path + ".corrupt-1-shm"));
+    EXPECT_EQ(r.store->GetInt("zzzOnlyInTheWal"), 0) << "the old WAL went into the fresh store";
+    EXPECT_EQ(r.store->GetInt("SelStyle"), 0);
+    r.store.reset();
+
+    WriteAll(path, firstDamaged.substr(0, 6000), fs::perms::owner_read | fs::perms::owner_write);
+    r = SqliteStore::Open(path);
+    ASSERT_EQ(r.status, StoreOpenStatus::MovedAside) << r.message;
+    EXPECT_EQ(r.movedTo, path + ".corrupt-2");
+    EXPECT_EQ(ReadAll(path + ".corrupt-2"), firstDamaged.substr(0, 6000));
+    EXPECT_EQ(ReadAll(path + ".corrupt-1"), firstDamaged) << "the first one was overwritten";
+    EXPECT_EQ(ReadAll(path + ".corrupt-1-wal"), firstWal);
+}
+
+// Copies of the game started at the same moment on a store that does not exist yet race
+// through making it (the WAL switch, the table); none may take another's lock for damage.
+TEST_F(StoreTest, SeveralProcessesStartingTogetherOnANewStoreAllOpenItAndMoveNothing) {
+    for (int processes = 2; processes <= 6; ++processes)
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(std::to_string(processes) + " processes, round " + std::to_string(round));
+            fs::remove_all(dir / "sub");
+            int gate[2];
+            ASSERT_EQ(pipe(gate), 0);
+            std::vector<pid_t> children;
+            for (int i = 0; i < processes; ++i) {
+                pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    close(gate[1]);
+                    char c;
+                    (void)!read(gate[0], &c, 1);  // all wait here until the gate closes
+                    StoreOpenResult r = SqliteStore::Open(path);
+                    if (r.store) r.store->SetInt("Process" + std::to_string(i), i);
+                    bool saidWhy = r.status != StoreOpenStatus::Busy || !r.message.empty();
+                    _exit(saidWhy ? static_cast<int>(r.status) : 100);
+                }
+                children.push_back(child);
+            }
+            close(gate[0]);
+            close(gate[1]);
+            std::vector<int> codes;
+            for (pid_t child : children) {
+                int status = 0;
+                waitpid(child, &status, 0);
+                ASSERT_TRUE(WIFEXITED(status));
+                codes.push_back(WEXITSTATUS(status));
+                EXPECT_TRUE(codes.back() == static_cast<int>(StoreOpenStatus::Opened) ||
+                            codes.back() == static_cast<int>(StoreOpenStatus::Busy))
+                    << "status " << codes.back();
+            }
+            for (const auto& e : fs::directory_iterator(dir / "sub")) {
+                EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos)
+                    << e.path();
+            }
+            auto s = SqliteStore::Open(path).store;
+            ASSERT_TRUE(s);
+            for (int i = 0; i < processes; ++i)
+                if (codes[static_cast<size_t>(i)] == static_cast<int>(StoreOpenStatus::Opened)) {
+                    EXPECT_EQ(s->GetInt("Process" + std::to_string(i)), i);
+                }
+        }
 }
 
 }  // namespace
