@@ -1,10 +1,14 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
+#include "app/Arguments.h"
 #include "app/Commands.h"
 #include "app/SceneDump.h"
 #include "assets/Assets.h"
@@ -27,16 +31,14 @@ constexpr const char* kUsage =
     "  tessera probe level SET N | probe file PATH    print a level's extents, tiles and cubes\n"
     "  tessera gallery OUT.png                        contact sheet of every face and sprite\n"
     "  tessera bench render [--frames N] [--size WxH] [--no-instancing] [--cubes-only]\n"
+    "  tessera --version                              print the version\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n"
     "         --samples N (N x multisampling, 0 none; by default 4 on a GPU, edge smoothing\n"
     "         after drawing on a software rasteriser)\n"
     "         --style mahjong|plant|oracle (the faces of a level view)\n";
 
-bool ParseInt(const std::string& s, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
-}
+constexpr int kMaxSamples = 16;                // the most multisampling a GL implementation offers
+constexpr int kMinSide = 16, kMaxSide = 8192;  // --size, in pixels
 
 std::optional<Options> Parse(const std::vector<std::string>& args) {
     Options o;
@@ -49,17 +51,14 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
-        auto number = [&](long long& n) {
+        // The next argument as a whole number from lo to hi, into `out`; false with a message.
+        auto number = [&](int& out, int lo, int hi) {
             const std::string* v = value("a number");
             if (!v) return false;
-            if (!ParseInt(*v, n) || n < 0) {
-                std::fprintf(stderr, "tessera: %s wants a non-negative number, not \"%s\"\n",
-                             a.c_str(), v->c_str());
-                return false;
-            }
-            return true;
+            auto n = Arguments::Int(a, *v, lo, hi);
+            if (n) out = *n;
+            return n.has_value();
         };
-        long long n = 0;
         const std::string* v = nullptr;
         if (a == "--headless") {
             o.headless = true;
@@ -68,19 +67,18 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
         } else if (a == "--no-instancing") {
             o.noInstancing = true;
         } else if (a == "--samples") {
-            if (!number(n)) return std::nullopt;
-            o.samples = static_cast<int>(std::min(n, 16LL));
+            if (!number(o.samples, 0, kMaxSamples)) return std::nullopt;
         } else if (a == "--cubes-only") {
             o.cubesOnly = true;
         } else if (a == "--scene") {
             if (!(v = value("a scene name"))) return std::nullopt;
             o.scene = *v;
         } else if (a == "--frames") {
-            if (!number(n)) return std::nullopt;
-            o.frames = static_cast<int>(n);
+            if (!number(o.frames, 0, INT_MAX)) return std::nullopt;
         } else if (a == "--seed") {
-            if (!number(n)) return std::nullopt;
-            o.seed = static_cast<std::uint64_t>(n);
+            if (!(v = value("a number"))) return std::nullopt;
+            o.seed = Arguments::Number(a, *v, 0, UINT64_MAX);
+            if (!o.seed) return std::nullopt;
         } else if (a == "--store") {
             if (!(v = value("a file path"))) return std::nullopt;
             o.storePath = *v;
@@ -93,20 +91,17 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             if (!(v = value("a set (easy, hard, challenge)"))) return std::nullopt;
             o.levelSet = *v;
-            if (!number(n)) return std::nullopt;
-            o.levelIndex = static_cast<int>(n);
+            if (!number(o.levelIndex, 0, INT_MAX)) return std::nullopt;
         } else if (a == "--play") {
             if (!(v = value("a set (easy, hard, challenge)"))) return std::nullopt;
             o.playSet = *v;
-            if (!number(n)) return std::nullopt;
-            o.playIndex = static_cast<int>(n);
+            if (!number(o.playIndex, 0, INT_MAX)) return std::nullopt;
         } else if (a == "--dump") {
             o.dump = true;
         } else if (a == "--window") {
             o.window = true;
         } else if (a == "--at-frame") {
-            if (!number(n)) return std::nullopt;
-            o.atFrame = static_cast<int>(n);
+            if (!number(o.atFrame, 0, INT_MAX)) return std::nullopt;
         } else if (a == "--style") {
             if (!(v = value("a style (mahjong, plant, oracle)"))) return std::nullopt;
             static constexpr const char* kStyles[] = {"mahjong", "plant", "oracle"};
@@ -120,16 +115,23 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             o.style = static_cast<int>(it - std::begin(kStyles));
         } else if (a == "--size") {
             if (!(v = value("WIDTHxHEIGHT"))) return std::nullopt;
-            int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 ||
-                h < 16 || w > 8192 || h > 8192) {
-                std::fprintf(stderr, "tessera: --size wants WIDTHxHEIGHT (16…8192), not \"%s\"\n",
-                             v->c_str());
+            const size_t x = v->find('x');
+            auto w = Arguments::Whole(std::string_view(*v).substr(0, x), kMinSide, kMaxSide);
+            auto h = x == std::string::npos
+                         ? std::nullopt
+                         : Arguments::Whole(std::string_view(*v).substr(x + 1), kMinSide, kMaxSide);
+            if (!w || !h) {
+                std::fprintf(stderr,
+                             "tessera: --size wants WIDTHxHEIGHT, each a whole number from %d to "
+                             "%d, not \"%s\"\n",
+                             kMinSide, kMaxSide, v->c_str());
                 return std::nullopt;
             }
-            o.width = w;
-            o.height = h;
+            o.width = static_cast<int>(*w);
+            o.height = static_cast<int>(*h);
+        } else if (a == "--version") {
+            std::printf("tessera %s\n", TESSERA_VERSION);
+            std::exit(0);
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);

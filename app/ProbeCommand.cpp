@@ -1,10 +1,14 @@
 // `tessera probe level SET N` and `tessera probe file PATH`: builds one level headless and
 // prints its extents and tile count, then one line per cube in build order.
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Arguments.h"
 #include "app/Commands.h"
+#include "app/LevelEntry.h"
+#include "board/LevelFile.h"
 #include "board/MakeCube.h"
 #include "menus/MenuScript.h"
 #include "platform/Engine.h"
@@ -54,18 +58,15 @@ int RunProbe(const Options& o) {
     std::string message;
     int argument = 0;
     if (p.size() == 4 && p[1] == "level") {
-        long index = std::strtol(p[3].c_str(), nullptr, 10);
-        if (p[2] == "easy") {
-            MenuScript::SelChallengeMode = 0, MenuScript::SelDiff = 0;
-        } else if (p[2] == "hard") {
-            MenuScript::SelChallengeMode = 0, MenuScript::SelDiff = 1;
-        } else if (p[2] == "challenge") {
-            MenuScript::SelChallengeMode = 1, MenuScript::SelDiff = 0;
-        } else {
-            return Usage();
-        }
+        // The same checks as a level view or --play: a whole index inside the set.
+        auto index = Arguments::Int("probe level", p[3], 0, INT_MAX);
+        if (!index) return 2;
+        auto level = ParseLevelChoice(p[2], *index);
+        if (!level) return 2;
+        MenuScript::SelChallengeMode = level->challenge ? 1 : 0;
+        MenuScript::SelDiff = level->challenge ? 0 : level->diff;
         message = "Start" + std::to_string(MenuScript::SelDiff);
-        argument = static_cast<int>(index);
+        argument = level->index;
         label = "level " + p[2] + " " + p[3];
     } else if (p.size() == 3 && p[1] == "file") {
         MakeCube::LevelFilePath = p[2];
@@ -75,6 +76,15 @@ int RunProbe(const Options& o) {
         return Usage();
     }
     if (!o.levelFile.empty()) MakeCube::LevelFilePath = o.levelFile;
+    if (message == "StartFile") {
+        // Said before the content is installed and a scene built for nothing.
+        std::string why;
+        if (!LevelFile::Read(MakeCube::LevelFilePath, why)) {
+            std::fprintf(stderr, "tessera: the level file %s %s\n", MakeCube::LevelFilePath.c_str(),
+                         why.c_str());
+            return 1;
+        }
+    }
     InstallContent();
     HeadlessDriver driver(o.seed.value_or(1));
     if (!driver.Load("MainGame")) return 1;

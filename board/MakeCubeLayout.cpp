@@ -1,7 +1,6 @@
 // Level text and decoding: choosing a layout, reading the level file, filling the grid.
-#include <fstream>
-
 #include "board/LayoutDecoder.h"
+#include "board/LevelFile.h"
 #include "board/MakeCube.h"
 #include "levels/LevelTableC0.h"
 #include "levels/LevelTableE0.h"
@@ -11,25 +10,13 @@
 namespace tessera {
 
 bool MakeCube::LoadData() {
-    std::ifstream file(LevelFilePath);
-    if (!file) {
-        Log::Error("Level file \"" + LevelFilePath + "\" cannot be opened; nothing built");
+    std::string why;
+    auto contents = LevelFile::Read(LevelFilePath, why);
+    if (!contents) {
+        Log::Error("Level file \"" + LevelFilePath + "\" " + why + "; nothing built");
         return false;
     }
-    FileTabDef0.clear();
-    std::string line;
-    auto strip = [](char c) {
-        return c == '"' || c == ' ' || c == ',' || c == '+' || c == '\r' || c == '\t';
-    };
-    while (std::getline(file, line)) {
-        if (line.empty()) continue;
-        size_t b = 0, e = line.size();
-        while (b < e && strip(line[b])) ++b;
-        while (e > b && strip(line[e - 1])) --e;
-        if (b == e) continue;
-        FileTabDef0.append(line, b, e - b);
-        if (line[b] == 'z') break;
-    }
+    FileTabDef0 = LevelFile::LayoutText(*contents);
     return true;
 }
 

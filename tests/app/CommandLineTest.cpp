@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,8 +17,9 @@ struct ProcessResult {
     std::string out;
 };
 
-ProcessResult RunTessera(const std::string& args) {
-    std::string cmd = std::string(TESSERA_BINARY) + " " + args + " 2>/dev/null";
+// `streams` picks what is read back: " 2>/dev/null" the output, " 2>&1 >/dev/null" the messages.
+ProcessResult RunTessera(const std::string& args, const char* streams = " 2>/dev/null") {
+    std::string cmd = std::string(TESSERA_BINARY) + " " + args + streams;
     ProcessResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -43,6 +47,83 @@ TEST(CommandLineTest, ProbePrintsTheExtentsAndTilesOfABuiltInLevel) {
     EXPECT_NE(RunTessera("probe level challenge 240").code, 0);
     EXPECT_NE(RunTessera("probe level medium 1").code, 0);
     EXPECT_NE(RunTessera("probe file /nonexistent/mjdef.txt").code, 0);
+}
+
+TEST(CommandLineTest, EveryNumberIsTakenWholeAndInRangeOrRefusedWithExitTwo) {
+    const struct {
+        const char* args;
+        const char* named;  // what the message names
+    } bad[] = {
+        {"--headless --frames 4294967296", "--frames"},  // would wrap around to 0
+        {"--headless --frames 2147483648", "--frames"},  // would wrap to a negative count
+        {"--headless --frames 10x", "--frames"},
+        {"--headless --frames -1", "--frames"},
+        {"--headless --frames +5", "--frames"},
+        {"--headless --frames ''", "--frames"},
+        {"--headless --frames", "--frames"},
+        {"--headless --samples 99", "--samples"},  // was clamped to 16 without a word
+        {"--headless --samples 17", "--samples"},
+        {"--headless --seed 18446744073709551616", "--seed"},
+        {"--headless --size 100x100junk", "--size"},
+        {"--headless --size 100x", "--size"},
+        {"--headless --size 100x100x100", "--size"},
+        {"--headless --size 15x100", "--size"},
+        {"--headless --size 100x8193", "--size"},
+        {"--headless --size 4294967396x100", "--size"},
+        {"--level easy 4294967296 --screenshot /dev/null", "--level"},
+        {"--play easy 1e3", "--play"},
+        {"--at-frame 5junk autoplay easy 0", "--at-frame"},
+        {"probe level easy 4294967296", "probe level"},
+        {"probe level easy -1", "probe level"},
+        {"probe level easy 150", "levels 0 to 149"},  // checked as the level view checks it
+        {"probe level challenge 240", "levels 0 to 239"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.args);
+        ProcessResult r = RunTessera(c.args, " 2>&1 >/dev/null");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.out.find(c.named), std::string::npos) << r.out;
+    }
+    // The ends of each range are taken.
+    EXPECT_EQ(RunTessera("--headless --scene Start --frames 0 --seed 18446744073709551615 "
+                         "--samples 16 --size 16x8192")
+                  .code,
+              0);
+    EXPECT_EQ(RunTessera("probe level hard 199").code, 0);
+}
+
+TEST(CommandLineTest, VersionPrintsTheNameAndVersion) {
+    ProcessResult r = RunTessera("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.rfind("tessera ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find_first_of("0123456789"), std::string::npos) << r.out;
+}
+
+// The store's refusals reach the player without --log, and the game does not start.
+TEST(CommandLineTest, AStoreThatCannotBeUsedEndsTheStartWithExitOneAndAMessage) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tessera-cli-" + std::to_string(getpid()));
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "notes.txt") << "someone's notes";
+    const struct {
+        std::string store;
+        const char* says;
+    } cases[] = {
+        {(dir / "notes.txt" / "store.sqlite").string(), "cannot make the folder"},
+        {(dir / "folder").string(), "is a directory"},
+        {(dir / "notes.txt").string(), "not an SQLite database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        ProcessResult r = RunTessera("--headless --scene Start --frames 1 --store " + c.store,
+                                     " 2>&1 >/dev/null");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.store), std::string::npos) << r.out;
+    }
+    std::ifstream notes(dir / "notes.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "someone's notes");
+    fs::remove_all(dir);
 }
 
 }  // namespace

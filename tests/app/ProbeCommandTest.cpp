@@ -79,5 +79,18 @@ TEST(ProbeCommandTest, ABuiltInLevelGetsOneCubeLinePerTile) {
             << r.lines[i];
 }
 
+TEST(ProbeCommandTest, AFileLargerThanAnyLayoutEndsAtOnceWithAMessage) {
+    // A device has no size: without a bound it would be read until memory ran out.
+    std::string cmd = std::string(TESSERA_BINARY) + " probe file /dev/zero 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string said;
+    std::array<char, 4096> buf{};
+    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) said.append(buf.data(), n);
+    int status = pclose(p);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_NE(said.find("/dev/zero is larger than"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace tessera
