@@ -36,6 +36,7 @@ Engine::~Engine() {
     // Components may look at the engine while they go; drop children before their parents.
     for (auto& o : objects_) o->children_.clear();
     behaviours_.clear();
+    colliders_.clear();
     objects_.clear();
     gCurrent = nullptr;
 }
@@ -324,6 +325,9 @@ void Engine::FlushDestroys() {
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                        [](Behaviour* b) { return b->removed_; }),
                         pendingAwake_.end());
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                    [](BoxCollider* c) { return c->Owner()->id_ == 0; }),
+                     colliders_.end());
     // Freeing the objects empties every Ref to them.
     std::vector<std::shared_ptr<GameObject>> freed;
     auto keep = std::stable_partition(objects_.begin(), objects_.end(),

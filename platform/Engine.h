@@ -31,6 +31,7 @@
 
 namespace tessera {
 
+class BoxCollider;
 class Camera;
 
 enum class FramePhase {
@@ -91,6 +92,9 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<GameObject*> Objects() const;  // every live object, creation order
+    // Every box collider made and not yet freed, creation order: what the physics queries walk
+    // (destroyed ones stay until the destroy phase frees them, inactive and flagged).
+    const std::vector<BoxCollider*>& Colliders() const { return colliders_; }
     size_t ObjectCount() const { return objects_.size(); }
 
     // -- messages --
@@ -129,6 +133,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pendingAwake_;
+    std::vector<BoxCollider*> colliders_;
     std::vector<Ref> destroyQueue_;
     struct DelayedDestroy {
         Ref obj;

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 
 namespace tessera {
 
@@ -143,6 +144,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) engine_.RegisterBehaviour(b);
+    if (auto* box = dynamic_cast<BoxCollider*>(raw)) engine_.colliders_.push_back(box);
 }
 
 }  // namespace tessera

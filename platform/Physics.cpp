@@ -16,25 +16,47 @@ struct Obb {
     Vec3 half;  // half extents along the box axes, scale applied
 };
 
+// The box in world space, walking the object's ancestors once: a point goes through each
+// level's scale, rotation and translation in turn, as the level's matrix would take it, and the
+// rotations and scales multiply up as Rotation() and LossyScale() have them. Picks cast several
+// rays a frame over every cube, so this is the physics' inner loop.
 Obb WorldBox(const BoxCollider& c) {
-    const GameObject& o = c.gameObject();
-    Vec3 s = o.LossyScale();
+    const GameObject* o = &c.gameObject();
+    Vec3 center = c.center;
+    Quat rotation;
+    Vec3 scale = Vec3::One();
+    for (; o; o = o->parent()) {
+        const Vec3 s = o->localScale;
+        center = o->localPosition +
+                 o->localRotation * Vec3{center.x * s.x, center.y * s.y, center.z * s.z};
+        rotation = o->localRotation * rotation;
+        scale = {scale.x * s.x, scale.y * s.y, scale.z * s.z};
+    }
     Obb b;
-    b.rotation = o.Rotation();
-    b.center = o.LocalToWorld().TransformPoint(c.center);
-    b.half = {std::fabs(c.size.x * s.x) * 0.5f, std::fabs(c.size.y * s.y) * 0.5f,
-              std::fabs(c.size.z * s.z) * 0.5f};
+    b.rotation = rotation;
+    b.center = center;
+    b.half = {std::fabs(c.size.x * scale.x) * 0.5f, std::fabs(c.size.y * scale.y) * 0.5f,
+              std::fabs(c.size.z * scale.z) * 0.5f};
     return b;
 }
 
 std::vector<BoxCollider*> LiveColliders(Engine& engine) {
     std::vector<BoxCollider*> out;
-    for (GameObject* o : engine.Objects())
-        if (o->activeInHierarchy() && !o->IsDestroyPending())
-            for (const auto& comp : o->Components())
-                if (auto* c = dynamic_cast<BoxCollider*>(comp.get()); c && c->enabled)
-                    out.push_back(c);
+    out.reserve(engine.Colliders().size());
+    for (BoxCollider* c : engine.Colliders())
+        if (c->enabled && !c->Owner()->IsDestroyPending() && c->Owner()->activeInHierarchy())
+            out.push_back(c);
     return out;
+}
+
+// False when the ray passes the box's bounding sphere (grown by `inflate`) or starts beyond
+// `maxDistance` of it: most boxes are rejected by this before the slab test.
+bool MayHit(const Obb& b, const Ray& ray, float inflate, float maxDistance) {
+    const Vec3 to = b.center - ray.origin;
+    const float along = Dot(to, ray.direction);
+    const float radius = b.half.Length() + inflate;
+    if (along < -radius || along > maxDistance + radius) return false;
+    return (to - ray.direction * along).LengthSq() <= radius * radius;
 }
 
 // Slab test of a ray against a box grown by `inflate` on every side.
@@ -86,7 +108,9 @@ std::vector<RaycastHit> Cast(Engine& engine, const Ray& ray, float inflate, floa
     for (BoxCollider* c : LiveColliders(engine)) {
         float t;
         Vec3 n;
-        if (IntersectBox(WorldBox(*c), r, inflate, t, n) && t <= maxDistance)
+        const Obb box = WorldBox(*c);
+        if (!MayHit(box, r, inflate, maxDistance)) continue;
+        if (IntersectBox(box, r, inflate, t, n) && t <= maxDistance)
             hits.push_back({c->Owner(), c, t, r.GetPoint(t), n});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {

@@ -87,6 +87,13 @@ bool PlaySceneLayout::Landscape(Vec2 screen) {
 }
 
 void PlaySceneLayout::Start() {
+    // Found once: the layout runs every frame and a search by name walks every object.
+    Engine& engine = gameObject().engine();
+    camera_ = engine.Find(PlayPaths::kMainCamera);
+    background_ = engine.Find(PlayPaths::kBackground);
+    mess_ = engine.Find(kLevelMessObject);
+    ribbon_ = engine.Find("LevelMessCanvas/Canvas/Ribbon");
+    tapToStart_ = engine.Find(PlayPaths::kTapToStart);
     LateUpdate();
 }
 
@@ -136,7 +143,7 @@ void PlaySceneLayout::LateUpdate() {
     FitBackground(screen);
     ShowBanner(screen);
     // The invitation to tap breathes while it waits.
-    if (GameObject* tap = engine.Find(PlayPaths::kTapToStart); tap && tap->activeSelf())
+    if (GameObject* tap = tapToStart_.Get(); tap && tap->activeSelf())
         if (auto* img = tap->GetComponent<UIImage>())
             img->color.a = 0.7f + 0.3f * std::sin(engine.time.time * 4.0f);
 }
@@ -223,7 +230,7 @@ void PlaySceneLayout::LayoutFinalPanel(const char* name, Vec2 screen) {
 // The field of view that shows the board's cylinder, at the distance the scene started with,
 // across the room the HUD leaves: the short side of that room, a little to spare.
 void PlaySceneLayout::FrameBoard(Vec2 screen) {
-    GameObject* camObj = gameObject().engine().Find(PlayPaths::kMainCamera);
+    GameObject* camObj = camera_.Get();
     auto* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
     if (!cam) return;
     const float u = UnitPixels(screen);
@@ -238,9 +245,8 @@ void PlaySceneLayout::FrameBoard(Vec2 screen) {
 }
 
 void PlaySceneLayout::FitBackground(Vec2 screen) {
-    Engine& engine = gameObject().engine();
-    GameObject* back = engine.Find(PlayPaths::kBackground);
-    GameObject* camObj = engine.Find(PlayPaths::kMainCamera);
+    GameObject* back = background_.Get();
+    GameObject* camObj = camera_.Get();
     auto* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
     if (!back || !cam || !back->parent()) return;
     auto* sr = back->GetComponent<SpriteRenderer>();
@@ -256,9 +262,8 @@ void PlaySceneLayout::FitBackground(Vec2 screen) {
 // The banner's 3D text moves far off the board; its drop of five units is shown as the ribbon
 // sliding down from above the screen's top edge, and its rise as the ribbon leaving again.
 void PlaySceneLayout::ShowBanner(Vec2 screen) {
-    Engine& engine = gameObject().engine();
-    GameObject* mess = engine.Find(kLevelMessObject);
-    GameObject* ribbon = engine.Find("LevelMessCanvas/Canvas/Ribbon");
+    GameObject* mess = mess_.Get();
+    GameObject* ribbon = ribbon_.Get();
     if (!mess || !ribbon) return;
     const float top = PlayHintLevelMess::kTopPosition.y;
     const float drop = top - PlayHintLevelMess::kRestPosition.y;

@@ -36,6 +36,7 @@ private:
     void FitBackground(Vec2 screen);
     void ShowBanner(Vec2 screen);
 
+    Ref camera_, background_, mess_, ribbon_, tapToStart_;
     Vec2 laidOutFor_;
     bool framed_ = false;
     float boardRadius_ = 6;  // world units the view must hold around the centre
