@@ -1,8 +1,11 @@
 #include "platform/backends/sdl_gl/SdlAudio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/Log.h"
@@ -11,8 +14,54 @@
 namespace tessera {
 
 namespace {
+
 constexpr int kChannels = 16;
+
+// The sound libraries under SDL's drivers (ALSA above all) print lines of their own on stderr
+// when they find no device, on every start. While one of these lives, stderr goes to /dev/null;
+// the player gets our one line instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// Said on the terminal with or without --log (the player hears nothing and should know why),
+// and once a process, however many backends open.
+void SayPlayingSilently(const std::string& why) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "tessera: no sound device (%s); the game plays silently\n", why.c_str());
 }
+
+// Opens the mixer on the driver SDL picks; empty on success, else why not.
+std::string OpenMixer() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return {};
+    std::string why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return why.empty() ? "no reason given" : why;
+}
+
+}  // namespace
 
 SdlAudio::~SdlAudio() {
     if (open_) {
@@ -26,29 +75,16 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open() {
     if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("Audio: no audio driver (") + SDL_GetError() +
-                   "); playing silently");
-        return false;
-    }
-    subsystem_ = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Error(std::string("Audio: cannot open a sound device (") + Mix_GetError() +
-                   "); playing silently. SDL_AUDIODRIVER chooses another driver");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystem_ = false;
-        // Without a sound card SDL picks ALSA, which fails. The dummy driver keeps the mixer
-        // (and so the loading and timing of clips) working, only silently.
+    std::string why = OpenMixer();
+    if (!why.empty()) {
+        SayPlayingSilently(why);
+        // The dummy driver keeps the mixer (and so the loading and timing of clips) working,
+        // only silently. A driver the user chose with SDL_AUDIODRIVER is not overridden.
         if (std::getenv("SDL_AUDIODRIVER")) return false;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        subsystem_ = true;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            subsystem_ = false;
-            return false;
-        }
+        if (!OpenMixer().empty()) return false;
     }
+    subsystem_ = true;
     Mix_AllocateChannels(kChannels);
     open_ = true;
     return true;

@@ -1,6 +1,7 @@
 // Sound output on SDL2_mixer: one-shot clips mixed over 16 channels, WAV files loaded on first
-// play and kept. When no audio device opens (no sound card, or a driver that fails) it logs one
-// line and stays silent; the game goes on either way.
+// play and kept. When no audio device opens (no sound card, or a driver that fails) it says so
+// in one line on the terminal, once a process, keeps the sound libraries' own complaints off
+// it, and stays silent; the game goes on either way.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -19,8 +20,8 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the device; false (and one log line) when there is none, after which every play is
-    // silently dropped.
+    // Opens the device, or the silent dummy one when there is none (unless SDL_AUDIODRIVER
+    // names a driver). False when neither opens; every play is then dropped.
     bool Open();
     bool IsOpen() const { return open_; }
 
