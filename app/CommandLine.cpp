@@ -31,6 +31,10 @@ constexpr const char* kUsage =
     "  tessera probe level SET N | probe file PATH    print a level's extents, tiles and cubes\n"
     "  tessera gallery OUT.png                        contact sheet of every face and sprite\n"
     "  tessera bench render [--frames N] [--size WxH] [--no-instancing] [--cubes-only]\n"
+    "                       [--play-view]             (the play scene in play, HUD and all)\n"
+    "  tessera --play SET N                           play one level (SET easy, hard, challenge;\n"
+    "                                                 N from 0) as the menus enter it\n"
+    "  tessera autoplay SET N [LAST] | autoplay all   the bot plays levels through the screen\n"
     "  tessera --version                              print the version\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n"
     "         --samples N (N x multisampling, 0 none; by default 4 on a GPU, edge smoothing\n"
@@ -70,6 +74,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             if (!number(o.samples, 0, kMaxSamples)) return std::nullopt;
         } else if (a == "--cubes-only") {
             o.cubesOnly = true;
+        } else if (a == "--play-view") {
+            o.playView = true;
         } else if (a == "--scene") {
             if (!(v = value("a scene name"))) return std::nullopt;
             o.scene = *v;

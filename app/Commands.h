@@ -22,12 +22,13 @@ struct Options {
     int levelIndex = 0;
     int width = 540, height = 960;  // --size WxH
     int style = -1;  // --style: 0 mahjong, 1 plant, 2 oracle; -1 leaves the stored choice
-    bool noInstancing = false;            // bench render --no-instancing
-    int samples = -1;                     // --samples N: N× multisampling, 0 none; -1 auto
-    bool cubesOnly = false;               // bench render --cubes-only: the board without the rest
-    std::string playSet;                  // --play SET N: that level's play scene in the window
+    bool noInstancing = false;  // bench render --no-instancing
+    int samples = -1;           // --samples N: N× multisampling, 0 none; -1 auto
+    bool playView = false;      // bench render --play-view: the play scene in play, HUD and all
+    bool cubesOnly = false;     // bench render --cubes-only: the board without the rest
+    std::string playSet;        // --play SET N: that level's play scene in the window
     int playIndex = 0;
-    bool dump = false;   // --dump: print the scene tree after the last frame (see SceneDump.h)
+    bool dump = false;    // --dump: print the scene tree after the last frame (see SceneDump.h)
     bool window = false;  // autoplay --window: play in a real window at the game's pace
     int atFrame = -1;     // autoplay --screenshot OUT.png --at-frame K
     std::vector<std::string> positional;  // the command and its arguments

@@ -9,16 +9,21 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/LevelEntry.h"
 #include "board/LayoutDecoder.h"
 #include "levels/LevelTableC0.h"
 #include "levels/LevelTableE0.h"
 #include "levels/LevelTableH0.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/UI.h"
 #include "platform/store/SqliteStore.h"
+#include "play/PlayScenePaths.h"
+#include "play/PlayScript.h"
 #include "scenes/LevelDemo.h"
 
 #if TESSERA_HAS_WINDOW
@@ -176,6 +181,37 @@ void AddBenchHud(Engine& e, BenchPlayLoad& load) {
     button("Reshuffle", {150, 150}, "Main/pb_reshuffle");
 }
 
+// The real play scene of `level` in play: tapped to start, run until input is on, one cube
+// selected. With `cubesOnly` everything but the board goes: the figure to compare against.
+bool OpenPlayView(Engine& engine, const LevelRef& level, bool cubesOnly) {
+    auto choice = ParseLevelChoice(level.set, level.index);
+    std::string why;
+    if (!choice || !EnterLevel(engine, *choice, -1, &why) ||
+        !engine.LoadSceneNow(PlayPaths::kMainGame)) {
+        std::fprintf(stderr, "tessera: cannot open the play view: %s\n", why.c_str());
+        return false;
+    }
+    auto* play = engine.Find(PlayPaths::kPlayScript)->GetComponent<PlayScript>();
+    engine.RunFrame();
+    play->TapStartFlag = true;
+    for (int i = 0; i < 60 * 10 && !play->StartRunFlag; ++i) engine.RunFrame();
+    // The cube nearest the screen's centre takes the selected look.
+    Camera* cam = engine.MainCamera();
+    const Vec2 screen = engine.ScreenSize();
+    for (float dy = 0; cam && dy < screen.y * 0.3f; dy += 8) {
+        auto hit = Physics::Raycast(
+            engine, cam->ScreenPointToRay({screen.x * 0.5f, screen.y * 0.5f + dy}, screen), 200);
+        if (!hit || hit->object->name.rfind("MJ:", 0) != 0) continue;
+        engine.SendMessage(PlayPaths::kBoard, "SeledObject", hit->object->name);
+        break;
+    }
+    if (cubesOnly)
+        for (const char* name : {"Background", "MenuPanel", "LevelMessCanvas",
+                                 PlayPaths::kFinalPanel, PlayPaths::kFinal1Panel})
+            if (GameObject* obj = engine.Find(name)) engine.Destroy(obj);
+    return play->StartRunFlag;
+}
+
 }  // namespace
 
 int RunScreenshot(const Options& o) {
@@ -205,8 +241,14 @@ int RunBenchRender(const Options& o) {
     engine.random.Seed(o.seed.value_or(1));
     LevelRef level = LargestLevel();
     if (!o.levelSet.empty()) level = {o.levelSet, o.levelIndex, 0};
-    if (!LoadView(engine, "", level.set, level.index)) return 2;
-    if (o.cubesOnly) {
+    if (o.playView) {
+        if (!OpenPlayView(engine, level, o.cubesOnly)) return 2;
+    } else if (!LoadView(engine, "", level.set, level.index)) {
+        return 2;
+    }
+    if (o.playView) {
+        if (!o.cubesOnly) engine.CreateObject("BenchPlayLoad")->AddComponent<BenchPlayLoad>();
+    } else if (o.cubesOnly) {
         // Only the board: no background picture.
         if (GameObject* back = engine.Find("Background")) engine.Destroy(back);
     } else {

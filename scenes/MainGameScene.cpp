@@ -80,11 +80,12 @@ void BuildHud(Engine& e, GameObject* play) {
                                         {"TilesCard", "TILES", "TilesText"},
                                         {"TimeCard", "TIME", "TimeText"},
                                         {"BestCard", "BEST", "BestText"}};
+    // One backdrop behind the four values: a draw call for the bar rather than one a card.
+    UiNode(e, panel, "HudBar")->AddComponent<UIImage>().color = {0.05f, 0.06f, 0.09f, 0.45f};
     for (const Field& f : kFields) {
-        // The card's backdrop and caption are siblings of the value, which must be found at
-        // "MenuPanel/Canvas/MenuPanel/<name>Text".
+        // The card carries the caption; it and the value are siblings, since the value must be
+        // found at "MenuPanel/Canvas/MenuPanel/<name>Text".
         GameObject* card = UiNode(e, panel, f.card);
-        card->AddComponent<UIImage>().color = {0.05f, 0.06f, 0.09f, 0.45f};
         AddText(UiNode(e, card, "Caption"), 30, caption).text = f.label;
         AddText(UiNode(e, panel, f.text), 52, value);
     }
@@ -94,9 +95,9 @@ void BuildHud(Engine& e, GameObject* play) {
           std::tuple{"PbReshuffle", "Main/pb_reshuffle", "OnButtonReshuffle"}}) {
         GameObject* button = UiNode(e, panel, name);
         AddButton(button, sprite, play, op);
-        GameObject* badge = UiNode(e, button, "Badge");
-        badge->AddComponent<UIImage>().color = {0.55f, 0.08f, 0.06f, 0.92f};
-        AddText(UiNode(e, button, "Text"), 40, value);
+        // The counter stands beside the button in the HUD's own lettering: a badge behind it
+        // would cost a draw call a button for nothing a player reads better.
+        AddText(UiNode(e, button, "Text"), 40, {1.0f, 0.93f, 0.78f, 1});
     }
 
     GameObject* tap = UiNode(e, panel, "TapToStartImage");

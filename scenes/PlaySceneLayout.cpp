@@ -25,7 +25,7 @@ constexpr float kCardGap = 16;
 constexpr float kCaptionHeight = 44;
 constexpr float kButton = 190;
 constexpr float kButtonMargin = 56;
-constexpr float kBadge = 70;
+constexpr float kBadge = 70;  // the counter's box beside its button
 constexpr Vec2 kTapToStart{640, 144};
 // What the HUD takes from the board's room: the top bar and the buttons in portrait, the two
 // side columns in landscape.
@@ -185,6 +185,17 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
               {card.x, (kCard.y - kCaptionHeight) * u});
         SetFont(value, 54, screen);
     }
+    {
+        // The bar behind the four cards, a margin around them.
+        const float pad = kCardGap * 0.5f;
+        const Vec2 size = wide ? Vec2{kCard.x + 2 * pad, 4 * kCard.y + 3 * kCardGap + 2 * pad}
+                               : Vec2{4 * kCard.x + 3 * kCardGap + 2 * pad, kCard.y + 2 * pad};
+        const Vec2 center =
+            wide ? Vec2{(kMargin + kCard.x * 0.5f) * u,
+                        screen.y - (kMargin + (4 * kCard.y + 3 * kCardGap) * 0.5f) * u}
+                 : Vec2{screen.x * 0.5f, screen.y - (kMargin + kCard.y * 0.5f) * u};
+        Place(panel->FindChild("HudBar"), screen, center, size * u);
+    }
     static constexpr const char* kButtons[] = {"PbHint", "PbReshuffle"};
     for (int i = 0; i < 2; ++i) {
         Vec2 c;
@@ -199,11 +210,12 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
         GameObject* button = panel->FindChild(kButtons[i]);
         Place(button, screen, c, Vec2{kButton, kButton} * u);
         if (!button) continue;
-        const Vec2 corner = Vec2{kButton * 0.36f, kButton * 0.36f} * u;
-        PlaceChild(button->FindChild("Badge"), screen, corner, Vec2{kBadge, kBadge} * u);
+        // Beside the button, on the side towards the screen's middle.
+        const float side = wide || i == 1 ? -1.0f : 1.0f;
+        const Vec2 beside = Vec2{side * (kButton * 0.5f + kBadge * 0.6f), -kButton * 0.25f} * u;
         GameObject* count = button->FindChild("Text");
-        PlaceChild(count, screen, corner, Vec2{kBadge, kBadge} * u);
-        SetFont(count, 44, screen);
+        PlaceChild(count, screen, beside, Vec2{kBadge * 1.2f, kBadge} * u);
+        SetFont(count, 56, screen);
     }
     Place(panel->FindChild("TapToStartImage"), screen,
           {screen.x * 0.5f, wide ? screen.y * 0.16f : (kBottomBar + 140) * u}, kTapToStart * u);
