@@ -79,6 +79,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!(v = value("a scene name"))) return std::nullopt;
             o.scene = *v;
+            o.sceneChosen = true;
         } else if (a == "--frames") {
             if (!number(o.frames, 0, INT_MAX)) return std::nullopt;
         } else if (a == "--seed") {
@@ -205,6 +206,12 @@ int RunCommandLine(const std::vector<std::string>& args) {
     if (!opts->playSet.empty()) return RunPlay(*opts);
     if (!opts->screenshot.empty()) return RunScreenshot(*opts);
     if (opts->headless) return RunHeadless(*opts);
+    // With nothing chosen the game starts at its first level, as a player entering the easy set.
+    if (opts->levelSet.empty() && !opts->sceneChosen) {
+        opts->playSet = "easy";
+        opts->playIndex = 0;
+        return RunPlay(*opts);
+    }
     return RunWindow(*opts);
 }
 

@@ -13,6 +13,7 @@ namespace tessera {
 struct Options {
     bool headless = false;
     std::string scene = "Start";
+    bool sceneChosen = false;  // --scene was given
     int frames = 0;
     std::optional<std::uint64_t> seed;
     std::string storePath;   // empty: the user's data directory (window) or memory (headless)

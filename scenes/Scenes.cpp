@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "scenes/MainGameScene.h"
 
 namespace tessera {
@@ -17,6 +18,8 @@ GameObject* MakeMainCamera(Engine& engine, const char* name) {
 namespace {
 // A scene whose content has not been built yet: a camera, so it can be entered and rendered.
 void BareScene(Engine& engine) {
+    Log::Line("Scene \"", engine.ActiveScene(),
+              "\" has no content yet: it shows an empty view with a camera");
     MakeMainCamera(engine);
 }
 }  // namespace
