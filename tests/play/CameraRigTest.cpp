@@ -344,34 +344,42 @@ TEST_F(CameraProcTest, ZoomNudgesStopAtTheirBoundsWhileZoom1NeverDoes) {
 }
 
 TEST_F(CameraProcTest, MoveNudgesLastOneFrameAndStopAtTheirCounts) {
+    // Plain functions rather than pointers to members: the sanitizer build of this compiler
+    // misreads a call through a member pointer held in a table.
+    using Op = void (*)(CameraProc&, float);
+    using Count = int& (*)(CameraProc&);
+    const Op moveX = [](CameraProc& p, float v) { p.CamMoveX(v); };
+    const Op moveY = [](CameraProc& p, float v) { p.CamMoveY(v); };
+    const Count countX = [](CameraProc& p) -> int& { return p.CamMoveXCount; };
+    const Count countY = [](CameraProc& p) -> int& { return p.CamMoveYCount; };
     struct Case {
-        void (CameraProc::*op)(float);
+        Op op;
         float val;
-        int CameraProc::*count;
+        Count count;
         int bound;
         Vec3 step;  // one frame's move for val, object unturned
     };
     constexpr float dt = 1.0f / 60;
     const Case cases[] = {
-        {&CameraProc::CamMoveX, 1, &CameraProc::CamMoveXCount, 30, {-0.4f * dt, 0, 0}},
-        {&CameraProc::CamMoveX, -1, &CameraProc::CamMoveXCount, -30, {0.4f * dt, 0, 0}},
-        {&CameraProc::CamMoveY, 1, &CameraProc::CamMoveYCount, 35, {0, -0.6f * dt, 0}},
-        {&CameraProc::CamMoveY, -2, &CameraProc::CamMoveYCount, -35, {0, 1.2f * dt, 0}},
+        {moveX, 1, countX, 30, {-0.4f * dt, 0, 0}},
+        {moveX, -1, countX, -30, {0.4f * dt, 0, 0}},
+        {moveY, 1, countY, 35, {0, -0.6f * dt, 0}},
+        {moveY, -2, countY, -35, {0, 1.2f * dt, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bound);
         cam->localPosition = {};
         proc.CamMoveXCount = proc.CamMoveYCount = 0;
-        (proc.*c.op)(c.val);
-        (proc.*c.op)(c.val);  // refused: the first is still running
-        EXPECT_EQ(proc.*c.count, c.bound > 0 ? 1 : -1);
+        c.op(proc, c.val);
+        c.op(proc, c.val);  // refused: the first is still running
+        EXPECT_EQ(c.count(proc), c.bound > 0 ? 1 : -1);
         driver.Step(3);
         EXPECT_NEAR(Distance(cam->localPosition, c.step), 0, 1e-6f);
         for (int i = 0; i < 50; ++i) {
-            (proc.*c.op)(c.val);
+            c.op(proc, c.val);
             driver.Step(1);
         }
-        EXPECT_EQ(proc.*c.count, c.bound);
+        EXPECT_EQ(c.count(proc), c.bound);
     }
 }
 
