@@ -77,8 +77,8 @@ struct AutoPlayer::Gesture {
     float heldSince = -1;  // engine time when the first frame after the press began
 };
 
-AutoPlayer::AutoPlayer(Engine& engine, InputSink sink, long frameLimit)
-    : engine_(engine), sink_(std::move(sink)), frameLimit_(frameLimit), sight_(engine) {
+AutoPlayer::AutoPlayer(Engine& engine, InputSink sink, AutoplaySettings settings)
+    : engine_(engine), sink_(std::move(sink)), settings_(settings), sight_(engine) {
     for (float tilt : kSweepTilts)
         for (int k = 0; k < kSweepYaws; ++k)
             views_.push_back({-180.0f + 360.0f * static_cast<float>(k) / kSweepYaws, tilt});
@@ -114,7 +114,7 @@ void AutoPlayer::BeforeFrame() {
     sight_.Track();
     if (finished_) return;
     result_.frames = frame_;
-    if (frame_ > frameLimit_) {
+    if (frame_ > settings_.frameLimit) {
         Finish(false, "frame limit");
         return;
     }
@@ -360,7 +360,7 @@ void AutoPlayer::Decide() {
     }
 
     // ---- 4. turn the board in steps, and zoom out once ----
-    if (!zoomedOut_) {
+    if (!zoomedOut_ && settings_.turnBoard) {
         zoomedOut_ = true;
         Zoom(-kZoomOutNotches);
         return;
@@ -492,6 +492,7 @@ bool AutoPlayer::TapButton(const char* buttonPath, const char* textPath) {
 // Starts a drag towards `target` unless the view is there already (or will come no nearer);
 // true when a drag was started.
 bool AutoPlayer::SteerTo(ViewAngles target) {
+    if (!settings_.turnBoard) return false;
     const ViewAngles now = sight_.View();
     if (Near(now, target)) {
         steerTarget_.reset();

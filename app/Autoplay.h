@@ -52,15 +52,21 @@ struct AutoplayTap {
     std::string cube;  // the cube's name when the tap was decided
 };
 
+// How the bot plays; the defaults are how the command plays.
+struct AutoplaySettings {
+    long frameLimit = 60L * 60 * 15;  // frames before it gives up: 15 minutes at 60 Hz
+    // False: it never drags, so only what the first view shows and the aids are left to it
+    // (the tests use it to see the aids at work).
+    bool turnBoard = true;
+};
+
 class AutoPlayer {
 public:
     using InputFrame = std::function<void(InputState&)>;
     // Takes one frame of input for the coming frame.
     using InputSink = std::function<void(InputFrame)>;
 
-    static constexpr long kDefaultFrameLimit = 60L * 60 * 15;  // 15 minutes of play at 60 Hz
-
-    AutoPlayer(Engine& engine, InputSink sink, long frameLimit = kDefaultFrameLimit);
+    AutoPlayer(Engine& engine, InputSink sink, AutoplaySettings settings = {});
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -100,7 +106,7 @@ private:
 
     Engine& engine_;
     InputSink sink_;
-    long frameLimit_;
+    AutoplaySettings settings_;
     BoardSight sight_;
     AutoplayResult result_;
     std::vector<AutoplayTap> taps_;

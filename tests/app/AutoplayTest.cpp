@@ -1,0 +1,356 @@
+// The autoplay bot on the real play scene, headless: it clears levels by taps and drags alone,
+// never taps a point whose pick ray meets another cube first, falls back on the aids, and the
+// command keeps records as a player's wins keep them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/AutoplaySight.h"
+#include "board/LayoutDecoder.h"
+#include "levels/LevelTableC0.h"
+#include "levels/LevelTableE0.h"
+#include "levels/LevelTableH0.h"
+#include "menus/StoreKeys.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+#include "platform/store/SqliteStore.h"
+#include "tests/play/PlayFixture.h"
+
+namespace tessera {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The sample: of each set its first and last level, the largest (most tiles) and the deepest
+// (most cubes with no free face at the start).
+// ---------------------------------------------------------------------------------------------
+
+struct SampleLevel {
+    int set;  // 0 easy, 1 hard, 2 challenge, as PlayFixture::Open takes it
+    int index;
+    std::string what;
+};
+
+void PrintTo(const SampleLevel& s, std::ostream* os) {
+    *os << s.what;
+}
+
+const LevelTable& Table(int set) {
+    return set == 0   ? LevelTableE0::TabDef0
+           : set == 1 ? LevelTableH0::TabDef0
+                      : LevelTableC0::TabDef0;
+}
+
+// Cubes whose six neighbouring cells all hold a tile: no face of theirs can be seen at first.
+int Enclosed(const DecodedLayout& d) {
+    auto tile = [&](int c, int l, int r) {
+        return LayoutDecoder::IsTileCode(static_cast<char>(d.At(c, l, r)));
+    };
+    int n = 0;
+    for (int c = 0; c < DecodedLayout::kSize; ++c)
+        for (int l = 0; l < DecodedLayout::kSize; ++l)
+            for (int r = 0; r < DecodedLayout::kSize; ++r)
+                if (tile(c, l, r) && tile(c - 1, l, r) && tile(c + 1, l, r) && tile(c, l - 1, r) &&
+                    tile(c, l + 1, r) && tile(c, l, r - 1) && tile(c, l, r + 1))
+                    ++n;
+    return n;
+}
+
+std::vector<SampleLevel> Sample() {
+    static constexpr const char* kSets[] = {"easy", "hard", "challenge"};
+    std::vector<SampleLevel> out;
+    for (int set = 0; set < 3; ++set) {
+        const LevelTable& table = Table(set);
+        int largest = 0, deepest = 0, mostTiles = -1, mostEnclosed = -1;
+        for (size_t i = 0; i < table.size(); ++i) {
+            const DecodedLayout d = LayoutDecoder::Decode(table[i]);
+            if (d.tiles > mostTiles) mostTiles = d.tiles, largest = static_cast<int>(i);
+            if (int e = Enclosed(d); e > mostEnclosed)
+                mostEnclosed = e, deepest = static_cast<int>(i);
+        }
+        const int last = static_cast<int>(table.size()) - 1;
+        for (auto [index, what] : {std::pair{0, "first"}, std::pair{last, "last"},
+                                   std::pair{largest, "largest"}, std::pair{deepest, "deepest"}}) {
+            const bool known = std::any_of(out.begin(), out.end(), [&](const SampleLevel& s) {
+                return s.set == set && s.index == index;
+            });
+            if (!known)
+                out.push_back({set, index,
+                               std::string(kSets[set]) + "_" + std::to_string(index) + "_" + what});
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The bot on the fixture's scene, with every press the game takes in play and what its pick
+// ray meets first, seen as the frame's update begins (the camera stands still then).
+// ---------------------------------------------------------------------------------------------
+
+struct Press {
+    Vec2 point;
+    std::string firstHit;  // empty when the ray meets nothing
+};
+
+class AutoplayFixture : public PlayFixture {
+protected:
+    AutoplayResult PlayWithBot(AutoplaySettings settings = {}) {
+        engine().phaseHook = [this](FramePhase phase) {
+            const InputState& in = engine().input;
+            if (phase != FramePhase::Update || !play->StartRunFlag || !in.GetMouseButtonDown(0))
+                return;
+            Camera* cam = play->_camPlayer.Get();
+            const auto hit = Physics::Raycast(
+                engine(), cam->ScreenPointToRay(in.mousePosition, engine().ScreenSize()),
+                play->_fDistance);
+            presses.push_back({in.mousePosition, hit ? hit->object->name : std::string()});
+        };
+        bot = std::make_unique<AutoPlayer>(
+            engine(), [this](AutoPlayer::InputFrame f) { driver.backend().Queue(std::move(f)); },
+            settings);
+        while (!bot->Finished()) {
+            bot->BeforeFrame();
+            driver.Step(1);
+        }
+        engine().phaseHook = nullptr;
+        return bot->Result();
+    }
+
+    // Every tap the bot meant for a cube met that cube first; every other press in play (the
+    // start of a drag, a button) met nothing.
+    void ExpectEveryPressMetWhatItWasMeantFor() {
+        size_t at = 0;
+        for (const AutoplayTap& tap : bot->Taps()) {
+            while (at < presses.size() && !(presses[at].point == tap.point)) {
+                EXPECT_EQ(presses[at].firstHit, "") << "a press not meant for a cube picked one";
+                ++at;
+            }
+            ASSERT_LT(at, presses.size()) << "the game never took the tap meant for " << tap.cube;
+            EXPECT_EQ(presses[at].firstHit, tap.cube) << "frame " << tap.frame;
+            ++at;
+        }
+    }
+
+    std::unique_ptr<AutoPlayer> bot;
+    std::vector<Press> presses;
+};
+
+class AutoplaySampleTest : public AutoplayFixture,
+                           public ::testing::WithParamInterface<SampleLevel> {};
+
+TEST_P(AutoplaySampleTest, ClearsTheLevelTappingOnlyCubesThatItsRayMeetsFirst) {
+    Open(GetParam().set, GetParam().index);
+    const AutoplayResult r = PlayWithBot();
+    EXPECT_TRUE(r.cleared) << r.why << ": " << r.cubesLeft << " cubes left, " << r.knownPairs
+                           << " known pairs";
+    EXPECT_EQ(MakeCube::CardAmount, 0);
+    EXPECT_GT(r.taps, 0);
+    ExpectEveryPressMetWhatItWasMeantFor();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplaySampleTest, ::testing::ValuesIn(Sample()),
+                         [](const auto& level) { return level.param.what; });
+
+// ---------------------------------------------------------------------------------------------
+// What the bot's eyes offer.
+// ---------------------------------------------------------------------------------------------
+
+using AutoplayTest = AutoplayFixture;
+
+TEST_F(AutoplayTest, OffersNoPointWhosePickRayMeetsAnotherCubeFirst) {
+    Open(1, 0);
+    StartPlay();
+    BoardSight sight(engine());
+    ASSERT_TRUE(driver.StepUntil([&] { return sight.CubesAtRest(); }, 600));
+    ASSERT_TRUE(sight.Look());
+    Camera* cam = play->_camPlayer.Get();
+    const Vec2 screen = engine().ScreenSize();
+    auto firstHit = [&](Vec2 p) -> std::string {
+        const auto hit =
+            Physics::Raycast(engine(), cam->ScreenPointToRay(p, screen), play->_fDistance);
+        return hit ? hit->object->name : "";
+    };
+    int hiddenCentres = 0, offered = 0, hiddenCentreButOffered = 0;
+    for (int i = 0; i < sight.CubeCount(); ++i) {
+        GameObject* cube = engine().Find(sight.Name(i));
+        ASSERT_TRUE(cube);
+        // The cube's centre projects onto the cube; does its ray meet another cube first?
+        const Vec3 c = cam->WorldToScreenPoint(cube->Position(), screen);
+        const bool centreHidden = firstHit({c.x, c.y}) != cube->name;
+        hiddenCentres += centreHidden ? 1 : 0;
+        const auto p = sight.TapPoint(i);
+        if (!sight.Visible(i)) {
+            EXPECT_FALSE(p) << cube->name;
+        }
+        if (!p) continue;
+        ++offered;
+        hiddenCentreButOffered += centreHidden ? 1 : 0;
+        EXPECT_EQ(firstHit(*p), cube->name);
+        EXPECT_FALSE(sight.CoveredByHud(*p));
+    }
+    // The board shows both cases: cubes hidden behind others, and cubes seen past a corner.
+    EXPECT_GT(hiddenCentres, 0);
+    EXPECT_GT(offered, 0);
+    EXPECT_GT(hiddenCentreButOffered, 0);
+    // A hidden cube shows the bot nothing of its picture.
+    for (int i = 0; i < sight.CubeCount(); ++i) {
+        if (!sight.Visible(i)) {
+            EXPECT_EQ(sight.Face(i), -1);
+        }
+    }
+}
+
+TEST_F(AutoplayTest, WithoutTurningTheBoardItFallsBackOnTheHintAndTheReshuffle) {
+    Open(1, 0);
+    const int hintsAtStart = PlayScript::HintCount, reshufflesAtStart = PlayScript::ReshuffleCount;
+    AutoplaySettings still;
+    still.turnBoard = false;
+    const AutoplayResult r = PlayWithBot(still);
+    EXPECT_EQ(r.drags, 0);
+    EXPECT_GE(r.hints, 1);
+    EXPECT_GE(r.reshuffles, 1);
+    // Only what the game took is counted.
+    EXPECT_EQ(PlayScript::HintCount, hintsAtStart - r.hints);
+    EXPECT_EQ(PlayScript::ReshuffleCount, reshufflesAtStart - r.reshuffles);
+    if (!r.cleared) {
+        // What it reports as left is what the board has left.
+        EXPECT_EQ(r.cubesLeft, MakeCube::CardAmount);
+        EXPECT_EQ(r.hintsLeft, PlayScript::HintCount);
+        EXPECT_EQ(r.reshufflesLeft, PlayScript::ReshuffleCount);
+        EXPECT_EQ(r.visiblePairs, 0);
+        EXPECT_FALSE(r.why.empty());
+    }
+    ExpectEveryPressMetWhatItWasMeantFor();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The command: its lines, its exit codes and the store.
+// ---------------------------------------------------------------------------------------------
+
+struct ProcessResult {
+    int code;
+    std::string out;
+};
+
+ProcessResult RunTessera(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + " " + std::string(TESSERA_BINARY) + " " + args + " 2>/dev/null";
+    ProcessResult r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class AutoplayCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tessera-autoplay-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        store = (dir / "store.sqlite").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::unique_ptr<SqliteStore> OpenStore() {
+        StoreOpenResult r = SqliteStore::Open(store);
+        EXPECT_TRUE(r.store) << r.message;
+        return std::move(r.store);
+    }
+
+    std::filesystem::path dir;
+    std::string store;
+};
+
+// The seconds of the first "cleared" line in `out`; -1 when there is none.
+float ClearedSeconds(const std::string& out) {
+    std::smatch m;
+    static const std::regex kLine(R"(cleared .* seconds ([0-9.]+)\n)");
+    return std::regex_search(out, m, kLine) ? std::stof(m[1]) : -1;
+}
+
+TEST_F(AutoplayCommandTest, PrintsOneLineALevelAndTheTotalsAfterARange) {
+    ProcessResult one = RunTessera("autoplay easy 0");
+    EXPECT_EQ(one.code, 0);
+    EXPECT_TRUE(std::regex_match(
+        one.out, std::regex(R"(autoplay easy 0 cleared frames \d+ taps \d+ drags \d+ hints \d+ )"
+                            R"(reshuffles \d+ seconds \d+\.\d\d\n)")))
+        << one.out;
+
+    ProcessResult range = RunTessera("autoplay challenge 0 1");
+    EXPECT_EQ(range.code, 0);
+    EXPECT_TRUE(std::regex_search(
+        range.out, std::regex(R"(^autoplay challenge 1 cleared )", std::regex::multiline)))
+        << range.out;
+    EXPECT_TRUE(std::regex_search(
+        range.out,
+        std::regex(R"(autoplay total levels 2 cleared 2 stuck 0 frames \d+ wall_s [0-9.]+\n$)")))
+        << range.out;
+
+    for (const char* bad : {"autoplay", "autoplay easy", "autoplay easy 150", "autoplay easy 3 1",
+                            "autoplay medium 0", "autoplay easy x"})
+        EXPECT_EQ(RunTessera(bad).code, 2) << bad;
+}
+
+TEST_F(AutoplayCommandTest, WithoutAStoreNothingIsWrittenAnywhere) {
+    const std::string home = (dir / "home").string();
+    std::filesystem::create_directories(home);
+    // Any challenge level can be played then, as by a player who has won them all.
+    const ProcessResult r =
+        RunTessera("autoplay challenge 3", "HOME=" + home + " XDG_DATA_HOME=" + home + "/data");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+}
+
+TEST_F(AutoplayCommandTest, ALockedChallengeLevelIsRefusedAndTheStoreKeepsWhatItHad) {
+    {
+        auto s = OpenStore();
+        s->SetInt(StoreKeys::RecordRunMaxC(), 2);  // levels 0 to 2 are open
+        s->SetInt(StoreKeys::kRunAllCount, 7);
+    }
+    const ProcessResult locked = RunTessera("autoplay challenge 5 --store " + store);
+    EXPECT_EQ(locked.code, 2);
+    EXPECT_EQ(locked.out, "");
+    {
+        auto s = OpenStore();
+        EXPECT_EQ(s->GetInt(StoreKeys::RecordRunMaxC()), 2);
+        EXPECT_EQ(s->GetInt(StoreKeys::kRunAllCount), 7);
+        EXPECT_FALSE(s->HasKey(StoreKeys::RecordCountC(5)));
+        EXPECT_FALSE(s->HasKey(StoreKeys::RecordTimeC(5)));
+    }
+    // The last open level is played, and its win opens the next.
+    const ProcessResult open = RunTessera("autoplay challenge 2 --store " + store);
+    EXPECT_EQ(open.code, 0) << open.out;
+    auto s = OpenStore();
+    EXPECT_EQ(s->GetInt(StoreKeys::RecordCountC(2)), 1);
+    EXPECT_EQ(s->GetInt(StoreKeys::RecordRunMaxC()), 3);
+}
+
+TEST_F(AutoplayCommandTest, TwoWinsOfALevelCountTwoAndKeepTheLowerTime) {
+    const ProcessResult first = RunTessera("autoplay easy 1 --seed 1 --store " + store);
+    const ProcessResult second = RunTessera("autoplay easy 1 --seed 2 --store " + store);
+    ASSERT_EQ(first.code, 0) << first.out;
+    ASSERT_EQ(second.code, 0) << second.out;
+    const float a = ClearedSeconds(first.out), b = ClearedSeconds(second.out);
+    ASSERT_GE(std::min(a, b), 5) << "a win under 5 s is not recorded at all";
+    auto s = OpenStore();
+    EXPECT_EQ(s->GetInt(StoreKeys::RecordCount(0, 1)), 2);
+    EXPECT_NEAR(s->GetFloat(StoreKeys::RecordTime(0, 1)), std::min(a, b), 0.006);
+    EXPECT_EQ(s->GetInt(StoreKeys::kRunAllCount), 2);
+}
+
+}  // namespace
+}  // namespace tessera
