@@ -17,9 +17,11 @@ namespace tessera {
 namespace {
 
 // After a tap the game takes no new pick for about 0.05 s, counted from both the press and the
-// release; five frames at 60 Hz always clear it, and so does this much time at any pace.
+// release; five frames at 60 Hz always clear that. A person taps no faster than about five
+// times a second, and the bot keeps to that pace, so that its times are a player's times: the
+// smallest boards would otherwise be cleared in under the 5 s that a win needs to be recorded.
 constexpr int kTapGapFrames = 5;
-constexpr float kTapGapSeconds = 0.08f;
+constexpr float kTapGapSeconds = 0.2f;
 // A new touch turns the board only once it has been held for more than 0.15 s.
 constexpr float kHoldBeforeTurnSeconds = 0.15f;
 // What one pixel a frame of drag turns the view, in degrees, as a player learns it by trying.

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -275,29 +275,59 @@ protected:
     std::string store;
 };
 
-// The seconds of the first "cleared" line in `out`; -1 when there is none.
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+bool IsNumber(const std::string& w) {
+    return !w.empty() && w.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+// `line` is the given words with a number wherever the pattern says "#".
+bool Matches(const std::string& line, const std::vector<std::string>& pattern) {
+    const std::vector<std::string> words = Words(line);
+    if (words.size() != pattern.size()) return false;
+    for (size_t i = 0; i < words.size(); ++i)
+        if (pattern[i] == "#" ? !IsNumber(words[i]) : words[i] != pattern[i]) return false;
+    return true;
+}
+
+// The seconds of the first cleared level in `out`; -1 when there is none.
 float ClearedSeconds(const std::string& out) {
-    std::smatch m;
-    static const std::regex kLine(R"(cleared .* seconds ([0-9.]+)\n)");
-    return std::regex_search(out, m, kLine) ? std::stof(m[1]) : -1;
+    for (const std::string& line : Lines(out)) {
+        const std::vector<std::string> w = Words(line);
+        if (w.size() >= 16 && w[3] == "cleared" && w[14] == "seconds") return std::stof(w[15]);
+    }
+    return -1;
 }
 
 TEST_F(AutoplayCommandTest, PrintsOneLineALevelAndTheTotalsAfterARange) {
-    ProcessResult one = RunTessera("autoplay easy 0");
+    const ProcessResult one = RunTessera("autoplay easy 0");
     EXPECT_EQ(one.code, 0);
-    EXPECT_TRUE(std::regex_match(
-        one.out, std::regex(R"(autoplay easy 0 cleared frames \d+ taps \d+ drags \d+ hints \d+ )"
-                            R"(reshuffles \d+ seconds \d+\.\d\d\n)")))
+    const std::vector<std::string> oneLines = Lines(one.out);
+    ASSERT_EQ(oneLines.size(), 1u) << one.out;
+    EXPECT_TRUE(
+        Matches(oneLines[0], {"autoplay", "easy", "0", "cleared", "frames", "#", "taps", "#",
+                              "drags", "#", "hints", "#", "reshuffles", "#", "seconds", "#"}))
         << one.out;
 
-    ProcessResult range = RunTessera("autoplay challenge 0 1");
+    const ProcessResult range = RunTessera("autoplay challenge 0 1");
     EXPECT_EQ(range.code, 0);
-    EXPECT_TRUE(std::regex_search(
-        range.out, std::regex(R"(^autoplay challenge 1 cleared )", std::regex::multiline)))
-        << range.out;
-    EXPECT_TRUE(std::regex_search(
-        range.out,
-        std::regex(R"(autoplay total levels 2 cleared 2 stuck 0 frames \d+ wall_s [0-9.]+\n$)")))
+    const std::vector<std::string> lines = Lines(range.out);
+    ASSERT_EQ(lines.size(), 4u) << range.out;
+    EXPECT_EQ(lines[1].rfind("autoplay challenge 1 cleared ", 0), 0u) << range.out;
+    EXPECT_TRUE(Matches(lines[3], {"autoplay", "total", "levels", "2", "cleared", "2", "stuck", "0",
+                                   "frames", "#", "wall_s", "#"}))
         << range.out;
 
     for (const char* bad : {"autoplay", "autoplay easy", "autoplay easy 150", "autoplay easy 3 1",
