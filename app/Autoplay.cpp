@@ -38,8 +38,12 @@ constexpr int kSteerTries = 4;
 constexpr int kZoomOutNotches = 34;
 // After an aid button the game locks dragging for 0.3 s.
 constexpr float kAfterButtonSeconds = 0.35f;
-// How long a button's counter may take to drop before the press counts as refused.
+// How long a button's counter may take to drop before the press counts as refused. The game
+// refuses a button pressed within 0.75 s of the last one and a reshuffle within 3 s of the last
+// one, so a refused press is tried again after a pause, a few times.
 constexpr float kAidAnswerSeconds = 0.5f;
+constexpr float kAfterRefusalSeconds = 1;
+constexpr int kAidRefusals = 5;
 // A pick ray refused by a cube still shrinking away clears once the shrink (0.4 s) is over.
 constexpr float kRefusedTapSeconds = 0.45f;
 constexpr int kRefusalsPerView = 3;
@@ -291,6 +295,8 @@ void AutoPlayer::Decide() {
         } else if (now - aidPressTime_ > kAidAnswerSeconds) {
             ++(hint ? hintRefusals_ : reshuffleRefusals_);
             pendingAid_ = 0;
+            waitUntil_ = now + kAfterRefusalSeconds;
+            return;
         } else {
             return;
         }
@@ -377,12 +383,12 @@ void AutoPlayer::Decide() {
     // ---- 5. the aids: a hint to look for, then a reshuffle ----
     const int hints = Counter(PlayPaths::kHintText);
     const int reshuffles = Counter(PlayPaths::kReshuffleText);
-    if (!hintSinceChange_ && hints > 0 && hintRefusals_ < 2 &&
+    if (!hintSinceChange_ && hints > 0 && hintRefusals_ < kAidRefusals &&
         TapButton(PlayPaths::kHintButton, PlayPaths::kHintText)) {
         pendingAid_ = 1;
         return;
     }
-    if (reshuffles > 0 && reshuffleRefusals_ < 2 &&
+    if (reshuffles > 0 && reshuffleRefusals_ < kAidRefusals &&
         TapButton(PlayPaths::kReshuffleButton, PlayPaths::kReshuffleText)) {
         pendingAid_ = 2;
         return;
