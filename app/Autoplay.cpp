@@ -278,11 +278,11 @@ void AutoPlayer::Decide() {
     if (frame_ - lastTapFrame_ < kTapGapFrames || now - lastTapTime_ < kTapGapSeconds) return;
     if (!sight_.Look()) return;
 
-    if (pendingAid_ != 0) {
-        const bool hint = pendingAid_ == 1;
+    if (pendingAid_ != Aid::None) {
+        const bool hint = pendingAid_ == Aid::Hint;
         const int count = Counter(hint ? PlayPaths::kHintText : PlayPaths::kReshuffleText);
         if (count >= 0 && count < aidCountBefore_) {
-            pendingAid_ = 0;
+            pendingAid_ = Aid::None;
             if (hint) {
                 ++result_.hints;
                 hintSinceChange_ = true;
@@ -294,7 +294,7 @@ void AutoPlayer::Decide() {
             }
         } else if (now - aidPressTime_ > kAidAnswerSeconds) {
             ++(hint ? hintRefusals_ : reshuffleRefusals_);
-            pendingAid_ = 0;
+            pendingAid_ = Aid::None;
             waitUntil_ = now + kAfterRefusalSeconds;
             return;
         } else {
@@ -316,11 +316,8 @@ void AutoPlayer::Decide() {
         bool waiting = false;
         for (int v : visible) {
             if (v == selected_ || sight_.Face(v) != face) continue;
-            if (!Offerable(v)) {
-                waiting = true;
-                continue;
-            }
-            if (TapCube(v)) return;
+            waiting = waiting || Waiting(v);
+            if (Offerable(v) && TapCube(v)) return;
         }
         if (waiting) return;
         for (int m = 0; m < sight_.CubeCount(); ++m) {
@@ -338,10 +335,14 @@ void AutoPlayer::Decide() {
     bool pairWaiting = false;
     for (const auto& [face, cubes] : byFace) {
         if (cubes.size() < 2) continue;
-        int offerable = 0;
-        for (int c : cubes) offerable += Offerable(c) ? 1 : 0;
+        int offerable = 0, waiting = 0;
+        for (int c : cubes) {
+            offerable += Offerable(c) ? 1 : 0;
+            waiting += Waiting(c) ? 1 : 0;
+        }
         if (offerable < 2) {
-            pairWaiting = true;
+            // A pair whose other cube will come free in a moment is worth the wait.
+            pairWaiting = pairWaiting || offerable + waiting >= 2;
             continue;
         }
         for (int c : cubes)
@@ -385,12 +386,12 @@ void AutoPlayer::Decide() {
     const int reshuffles = Counter(PlayPaths::kReshuffleText);
     if (!hintSinceChange_ && hints > 0 && hintRefusals_ < kAidRefusals &&
         TapButton(PlayPaths::kHintButton, PlayPaths::kHintText)) {
-        pendingAid_ = 1;
+        pendingAid_ = Aid::Hint;
         return;
     }
     if (reshuffles > 0 && reshuffleRefusals_ < kAidRefusals &&
         TapButton(PlayPaths::kReshuffleButton, PlayPaths::kReshuffleText)) {
-        pendingAid_ = 2;
+        pendingAid_ = Aid::Reshuffle;
         return;
     }
 
@@ -411,6 +412,8 @@ void AutoPlayer::Remember() {
     cubesLeft_ = left;
 
     const ViewAngles view = sight_.View();
+    if (!Near(view, lastView_)) std::fill(refusedTaps_.begin(), refusedTaps_.end(), 0);
+    lastView_ = view;
     for (size_t i = 0; i < n; ++i) {
         const int c = static_cast<int>(i);
         if (sight_.Gone(c)) {
@@ -431,6 +434,7 @@ void AutoPlayer::Remember() {
 
 void AutoPlayer::BoardChanged() {
     std::fill(visited_.begin(), visited_.end(), false);
+    std::fill(refusedTaps_.begin(), refusedTaps_.end(), 0);
     hintSinceChange_ = false;
     hintRefusals_ = reshuffleRefusals_ = 0;
 }
@@ -445,6 +449,12 @@ bool AutoPlayer::Offerable(int i) const {
     const size_t k = static_cast<size_t>(i);
     if (k >= refusedTaps_.size()) return true;
     return refusedTaps_[k] < kRefusalsPerView && refusedUntil_[k] <= engine_.time.time;
+}
+
+bool AutoPlayer::Waiting(int i) const {
+    const size_t k = static_cast<size_t>(i);
+    if (k >= refusedTaps_.size()) return false;
+    return refusedTaps_[k] < kRefusalsPerView && refusedUntil_[k] > engine_.time.time;
 }
 
 int AutoPlayer::NextSweepView() const {

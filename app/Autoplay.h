@@ -85,6 +85,7 @@ private:
         ViewAngles view;
     };
     enum class Phase { WaitForScene, Intro, Play };
+    enum class Aid { None, Hint, Reshuffle };
 
     PlayScript* Play();
     bool EndPanelShown() const;
@@ -102,7 +103,8 @@ private:
     void Tap(Vec2 at);
     void AfterReshuffle();
     void BoardChanged();
-    bool Offerable(int i) const;
+    bool Offerable(int i) const;  // may be tapped now
+    bool Waiting(int i) const;    // refused a moment ago; may be tapped once that has passed
 
     Engine& engine_;
     InputSink sink_;
@@ -130,6 +132,7 @@ private:
     // and the engine time until which it is not offered again.
     std::vector<int> refusedTaps_;
     std::vector<float> refusedUntil_;
+    ViewAngles lastView_;  // the view of the last decision
     std::optional<ViewAngles> steerTarget_;
     int steerTries_ = 0;
     std::vector<ViewAngles> views_;
@@ -138,7 +141,7 @@ private:
     bool zoomedOut_ = false;
     bool hintSinceChange_ = false;  // a hint was shown and looked for since the board changed
     int hintRefusals_ = 0, reshuffleRefusals_ = 0;
-    int pendingAid_ = 0;  // 1 hint, 2 reshuffle: pressed, its counter not seen to drop yet
+    Aid pendingAid_ = Aid::None;  // pressed, and its counter not yet seen to drop
     int aidCountBefore_ = 0;
     float aidPressTime_ = 0;
 };
