@@ -423,7 +423,7 @@ void AutoPlayer::Remember() {
         }
         if (!sight_.Visible(c)) continue;
         memory_[i] = Memory{sight_.Face(c), view};
-        if (sight_.Look(c) == CubeLook::Selected)
+        if (sight_.LookOf(c) == CubeLook::Selected)
             selected_ = c;
         else if (selected_ == c)
             selected_ = -1;

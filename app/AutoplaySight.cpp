@@ -2,10 +2,13 @@
 #include "app/AutoplaySight.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "assets/CubeModels.h"
 #include "assets/MaterialLooks.h"
@@ -184,7 +187,7 @@ bool LooksLike(const MaterialResource& m, const looks::Look& l) {
            near(m.emission.b, l.emissionB);
 }
 
-CubeLook LookOf(const MaterialResource& m) {
+CubeLook LookOfMaterial(const MaterialResource& m) {
     if (LooksLike(m, looks::kSelected)) return CubeLook::Selected;
     if (LooksLike(m, looks::kHinted)) return CubeLook::Hinted;
     return CubeLook::Normal;
@@ -380,7 +383,7 @@ void BoardSight::ReadFace(Cube& c) {
     }
     auto [it, added] = faceNumbers_.emplace(m->texture, static_cast<int>(faceNumbers_.size()));
     c.face = it->second;
-    c.look = LookOf(*m);
+    c.look = LookOfMaterial(*m);
 }
 
 void BoardSight::ReadHud() {
@@ -459,7 +462,7 @@ int BoardSight::Face(int i) const {
     return Visible(i) ? cubes_[static_cast<size_t>(i)].face : -1;
 }
 
-CubeLook BoardSight::Look(int i) const {
+CubeLook BoardSight::LookOf(int i) const {
     return Visible(i) ? cubes_[static_cast<size_t>(i)].look : CubeLook::Normal;
 }
 

@@ -65,7 +65,7 @@ public:
     // The picture of a visible cube as a number (one number a picture, for this sight's life),
     // or -1 while it is hidden.
     int Face(int i) const;
-    CubeLook Look(int i) const;  // Normal while hidden
+    CubeLook LookOf(int i) const;  // Normal while hidden
     std::string Name(int i) const;
     std::vector<int> VisibleCubes() const;
 
