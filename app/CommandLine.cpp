@@ -35,6 +35,7 @@ constexpr const char* kUsage =
     "  tessera --play SET N                           play one level (SET easy, hard, challenge;\n"
     "                                                 N from 0) as the menus enter it\n"
     "  tessera autoplay SET N [LAST] | autoplay all   the bot plays levels through the screen\n"
+    "                 [--window] [--screenshot OUT.png --at-frame K] [--dump]\n"
     "  tessera --version                              print the version\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n"
     "         --samples N (N x multisampling, 0 none; by default 4 on a GPU, edge smoothing\n"
