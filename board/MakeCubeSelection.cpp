@@ -65,15 +65,8 @@ void MakeCube::GetTouchedIndexXY(const std::string& str) {
 // ---------------------------------------------------------------------------------------------
 
 void MakeCube::SeledObject(const std::string& str) {
-    Engine& engine = gameObject().engine();
-    GameObject* picked = engine.Find(str);
     if (BusyTime > 0) return;
     if (str.empty() || str[0] != 'M') return;
-    if (!picked) {
-        Log::Line("SeledObject: no object named \"", str, "\"; pick ignored");
-        return;
-    }
-    Vec3 p = picked->Position();
     std::optional<CubeGridPos> read = CubeName::Parse(str);
     if (!read) {
         Log::Line("SeledObject: \"", str,
@@ -82,10 +75,23 @@ void MakeCube::SeledObject(const std::string& str) {
     }
     // A well-formed name may still name a cell without a cube (a name typed by hand, or a cube
     // destroyed without a slot this frame); pairing it would count tiles that are not there.
-    if (Cells(read->x, read->y, read->z).Idx < 1) {
+    const CCells& cell = Cells(read->x, read->y, read->z);
+    if (cell.Idx < 1) {
         Log::Line("SeledObject: \"", str, "\" names a cell without a cube; pick ignored");
         return;
     }
+    // The board's own cube of that cell, when it carries the name; a search of the scene only
+    // for a name the slot does not carry (one the placement step has not given it yet).
+    const auto slot = static_cast<size_t>(cell.Idx);
+    GameObject* picked =
+        slot < childCubeObj.size() && childCubeObj[slot] && childCubeObj[slot]->name == str
+            ? childCubeObj[slot].Get()
+            : gameObject().engine().Find(str);
+    if (!picked) {
+        Log::Line("SeledObject: no object named \"", str, "\"; pick ignored");
+        return;
+    }
+    Vec3 p = picked->Position();
     TouchLocXR = read->x;
     TouchLocYR = read->y;
     TouchLocZR = read->z;
