@@ -89,12 +89,11 @@ int RunProbe(const Options& o) {
     HeadlessDriver driver(o.seed.value_or(1));
     if (!driver.Load("MainGame")) return 1;
     driver.Step(1);  // scene start
-    LogCapture log;
     MakeCube::CardDefAmount = 0;
     driver.engine().SendMessage("Scripts", message, argument);
     auto* board = driver.engine().Find("Scripts")->GetComponent<MakeCube>();
-    if (log.Contains("nothing built")) {
-        for (const auto& l : log.Lines()) std::fprintf(stderr, "%s\n", l.c_str());
+    if (!board->LastRefusal.empty()) {
+        std::fprintf(stderr, "tessera: %s; nothing built\n", board->LastRefusal.c_str());
         return 1;
     }
     std::printf("%s extents %d %d %d tiles %d\n", label.c_str(), MakeCube::DefMaxX,

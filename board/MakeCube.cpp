@@ -87,6 +87,7 @@ void MakeCube::Start() {
 void MakeCube::LevelStart(int source, int rel, bool logStart0) {
     FinalFlag = false;
     SelDiff = MenuScript::SelDiff;
+    LastRefusal.clear();
     if (logStart0) Log::Line("Start0  ", rel);
     if (!CopyLevelBuffer0(source, rel)) {
         ClearBoard();
@@ -111,6 +112,7 @@ void MakeCube::Start2(int rel) {
 void MakeCube::StartFile(int /*rel*/) {
     FinalFlag = false;
     SelDiff = 0;
+    LastRefusal.clear();
     if (!LoadData() || !CopyLevelBuffer0(-1, 0)) {
         ClearBoard();
         return;

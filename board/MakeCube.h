@@ -85,6 +85,9 @@ public:
     // by SelChallengeMode / SelDiff. False (with a log line) when the layout cannot be played;
     // then nothing is copied into the grid and both tile counts are 0.
     [[nodiscard]] bool CopyLevelBuffer0(int ret, int rel);
+    // Why the last level start built nothing ("Level 7 cannot be played: …"); empty after one
+    // that built. The messages return nothing, so callers read the outcome here.
+    std::string LastRefusal;
 
     // ---- tile deal ----
     void SetLevel0(int amount);

@@ -13,7 +13,8 @@ bool MakeCube::LoadData() {
     std::string why;
     auto contents = LevelFile::Read(LevelFilePath, why);
     if (!contents) {
-        Log::Error("Level file \"" + LevelFilePath + "\" " + why + "; nothing built");
+        LastRefusal = "Level file \"" + LevelFilePath + "\" " + why;
+        Log::Error(LastRefusal + "; nothing built");
         return false;
     }
     FileTabDef0 = LevelFile::LayoutText(*contents);
@@ -30,8 +31,9 @@ bool MakeCube::CopyLevelBuffer0(int ret, int rel) {
                                                         : LevelTableE0::TabDef0;
         const char* setName = SelChallengeMode != 0 ? "challenge" : SelDiff != 0 ? "hard" : "easy";
         if (rel < 0 || static_cast<size_t>(rel) >= table.size()) {
-            Log::Error("Level " + std::to_string(rel) + " is outside the " + setName + " set (" +
-                       std::to_string(table.size()) + " levels); nothing built");
+            LastRefusal = "Level " + std::to_string(rel) + " is outside the " + setName + " set (" +
+                          std::to_string(table.size()) + " levels)";
+            Log::Error(LastRefusal + "; nothing built");
             return false;
         }
         text = table[static_cast<size_t>(rel)];
@@ -50,8 +52,10 @@ bool MakeCube::CopyLevelBuffer0(int ret, int rel) {
     CardDefAmount = CardAmount = 0;
     std::string why = LayoutDecoder::Reject(d);
     if (!why.empty()) {
-        Log::Error("Level " + (ret == -1 ? "file \"" + LevelFilePath + "\"" : std::to_string(rel)) +
-                   " cannot be played: " + why + "; nothing built");
+        LastRefusal = "Level " +
+                      (ret == -1 ? "file \"" + LevelFilePath + "\"" : std::to_string(rel)) +
+                      " cannot be played: " + why;
+        Log::Error(LastRefusal + "; nothing built");
         return false;
     }
     // The layer axis turns over: the first layer of the text is the top of the board.

@@ -50,7 +50,7 @@ protected:
         driver.Step(1);  // scene start copies SelChallengeMode
         LogCapture log;
         engine().SendMessage("Scripts", message, index);
-        EXPECT_FALSE(log.Contains("nothing built")) << what;
+        EXPECT_EQ(board->LastRefusal, "") << what;
         EXPECT_FALSE(log.Contains("Error no Materials!")) << what;
         EXPECT_GT(MakeCube::CardDefAmount, 0) << what;
         for (int round = 0; round < 2; ++round) {
