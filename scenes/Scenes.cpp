@@ -3,6 +3,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "scenes/LevelChallengeScene.h"
 #include "scenes/MainGameScene.h"
 
 namespace tessera {
@@ -27,6 +28,7 @@ void BareScene(Engine& engine) {
 void RegisterScenes() {
     Engine::RegisterScene("MainGame", BuildMainGameScene);
     Engine::RegisterScene("MainGameVideo", BuildMainGameVideoScene);
+    Engine::RegisterScene("LevelChallenge", BuildLevelChallengeScene);
     for (const char* name :
          {"Start", "Menu", "Level", "LevelChallenge", "MainGame", "MainGameVideo"})
         if (!Engine::SceneExists(name)) Engine::RegisterScene(name, BareScene);

@@ -339,6 +339,16 @@ void TapToStart(cairo_t* cr) {
     TapRipple(cr, 110, 70);
 }
 
+// The challenge grid's title: a ribbon between two stars, 900 x 240.
+void GridTitle(cairo_t* cr, Rgb colour, const char* text) {
+    Ribbon(cr, 450, 110, 640, 120, colour, text);
+    for (const int side : {-1, 1}) {
+        IconStar(cr, 450 + side * 400, 120, 34);
+        PatternPtr g = LinearGradient(0, 86, 0, 154, Hex(0xFFF0A0), Hex(0xE09A10));
+        FillOutline(cr, g.get(), Hex(0x8A5A0A), 3);
+    }
+}
+
 ImageAsset Sprite(std::string path, int w, int h, std::function<void(cairo_t*)> paint) {
     return {std::move(path), w, h, ImageGroup::Sprite, std::move(paint)};
 }
@@ -407,14 +417,10 @@ std::vector<ImageAsset> SpriteAssets() {
                        [](cairo_t* cr) { LevelCell(cr, 200, 1); }));
     s.push_back(
         Sprite("LevelChallenge/lv_pb_lock", 200, 200, [](cairo_t* cr) { LevelCell(cr, 200, 2); }));
-    s.push_back(Sprite("Sprites/Level/lv_dec_adventure", 900, 240, [](cairo_t* cr) {
-        Ribbon(cr, 450, 110, 640, 120, kPlum, "Adventure");
-        for (const int side : {-1, 1}) {
-            IconStar(cr, 450 + side * 400, 120, 34);
-            PatternPtr g = LinearGradient(0, 86, 0, 154, Hex(0xFFF0A0), Hex(0xE09A10));
-            FillOutline(cr, g.get(), Hex(0x8A5A0A), 3);
-        }
-    }));
+    s.push_back(Sprite("Sprites/Level/lv_dec_adventure", 900, 240,
+                       [](cairo_t* cr) { GridTitle(cr, kPlum, "Adventure"); }));
+    s.push_back(Sprite("LevelChallenge/lv_dec_challenge", 900, 240,
+                       [](cairo_t* cr) { GridTitle(cr, kCinnabar, "Challenge"); }));
     // Play scene
     s.push_back(Sprite("Text/text_gameover", 1024, 256, [](cairo_t* cr) {
         GoldLettering(cr, "Well Done!", kSerifCjk, 512, 128, 940, 170);
