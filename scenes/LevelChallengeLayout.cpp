@@ -27,7 +27,7 @@ struct Design {
     float button;     // a round button's side
 };
 constexpr Design kPortrait{{1080, 1920}, 3, 250, 34, {820, 220}, 50, 44, 150};
-constexpr Design kLandscape{{1920, 1080}, 5, 228, 30, {640, 170}, 30, 26, 150};
+constexpr Design kLandscape{{1920, 1080}, 5, 228, 30, {640, 170}, 30, 50, 150};
 constexpr float kButtonGap = 40;   // between two buttons of the portrait row
 constexpr float kButtonEdge = 40;  // from the board's edge to a button
 
@@ -39,8 +39,8 @@ struct PartPlace {
 };
 constexpr PartPlace kParts[] = {
     {Names::kLevelText0, 0.13f, 0.42f, 0.34f, 0.9f},
-    {Names::kScoreText, -0.15f, 0.2f, 0.15f, 0.9f},
-    {Names::kWinsText, -0.31f, 0.16f, 0.12f, 0.9f},
+    {Names::kScoreText, -0.15f, 0.2f, 0.16f, 0.9f},
+    {Names::kWinsText, -0.31f, 0.16f, 0.135f, 0.9f},
     {Names::kLevelText1, 0.17f, 0.36f, 0.27f, 0.9f},
     {Names::kLockImage, -0.2f, 0.34f, 0, 0.34f},
 };
