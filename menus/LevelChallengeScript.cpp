@@ -65,15 +65,19 @@ LevelChallengeScript::CellState LevelChallengeScript::StateOf(int e, int recordR
     return e < recordRunMax ? CellState::Won : CellState::Locked;
 }
 
+namespace {
+// A stored time that is not a number or endless is no record either.
+bool Shown(float time) {
+    return std::isfinite(time) && time >= kShownRecordSeconds;
+}
+}  // namespace
+
 std::string LevelChallengeScript::ScoreText(float time) {
-    // Written so that a stored NaN counts as no record too.
-    if (!(time >= kShownRecordSeconds)) return {};
-    return TimeText(std::isfinite(time) ? std::fmod(time, kSecondsADay) : time);
+    return Shown(time) ? TimeText(std::fmod(time, kSecondsADay)) : std::string();
 }
 
 std::string LevelChallengeScript::WinsText(float time, int count) {
-    if (!(time >= kShownRecordSeconds)) return {};
-    return "(" + std::to_string(count) + ")";
+    return Shown(time) ? "(" + std::to_string(count) + ")" : std::string();
 }
 
 LevelChallengeScript::LevelChallengeScript() {
@@ -213,7 +217,9 @@ void LevelChallengeScript::SetLevelFrameName() {
         const bool open = state != CellState::Locked;
         SetText(FrameLevelText[k], open ? label : "");
         SetText(FrameLevelText0[k], open ? "" : label);
-        const bool recorded = state == CellState::Won && e >= 0 && e < RecordTMax;
+        const bool recorded = state == CellState::Won && e >= 0 &&
+                              static_cast<size_t>(e) < RecordTime.size() &&
+                              static_cast<size_t>(e) < RecordCount.size();
         const float time = recorded ? RecordTime[static_cast<size_t>(e)] : 0;
         const int count = recorded ? RecordCount[static_cast<size_t>(e)] : 0;
         SetText(FrameScoreText[k], ScoreText(time));

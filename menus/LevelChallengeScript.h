@@ -43,7 +43,7 @@ public:
     };
     static CellState StateOf(int e, int recordRunMax);
     // The texts of a won cell: its best time and "(" + count + ")", both empty when the time is
-    // below 5 s (or not a number), which counts as no record.
+    // below 5 s (or not finite), which counts as no record.
     static std::string ScoreText(float time);
     static std::string WinsText(float time, int count);
 

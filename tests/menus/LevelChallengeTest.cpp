@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,8 @@ TEST_F(LevelChallengeTest, CellsShowWonCurrentAndLockedCellsWithTheirRecords) {
     SetRecord(18, 3725, 2);
     SetRecord(19, -8, -3);
     SetRecord(20, 12, -3);
+    SetRecord(21, std::numeric_limits<float>::infinity(), 5);
+    SetRecord(15, 1e30f, 7);  // a day is dropped as the clock drops it; no overflow
     OpenGrid();
     ShowPage(1);  // levels 16 to 30
     for (int i = 0; i < 7; ++i) ExpectState(i, State::Won, 16 + i);
@@ -212,13 +215,15 @@ TEST_F(LevelChallengeTest, CellsShowWonCurrentAndLockedCellsWithTheirRecords) {
         int cell;
         const char* score;
         const char* wins;
-    } shown[] = {{0, "", ""},         {1, "01:05", "(999)"}, {2, "", ""},
-                 {3, "62:05", "(2)"}, {4, "", ""},           {5, "00:12", "(0)"}};
+    } shown[] = {{1, "01:05", "(999)"}, {2, "", ""},         {3, "62:05", "(2)"},
+                 {4, "", ""},           {5, "00:12", "(0)"}, {6, "", ""}};
     for (const auto& s : shown) {
         SCOPED_TRACE("cell " + std::to_string(s.cell));
         EXPECT_EQ(Cell(s.cell).score, s.score);
         EXPECT_EQ(Cell(s.cell).wins, s.wins);
     }
+    EXPECT_FALSE(Cell(0).score.empty());
+    EXPECT_EQ(Cell(0).wins, "(7)");
 
     // Won cells show the time of their own level, page after page.
     ShowPage(0);
