@@ -17,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/backends/headless/HeadlessDriver.h"
 #include "platform/store/SqliteStore.h"
+#include "play/PlayScenePaths.h"
 #include "scenes/Scenes.h"
 
 namespace tessera {
@@ -207,12 +208,8 @@ int RunCommandLine(const std::vector<std::string>& args) {
     if (!opts->playSet.empty()) return RunPlay(*opts);
     if (!opts->screenshot.empty()) return RunScreenshot(*opts);
     if (opts->headless) return RunHeadless(*opts);
-    // With nothing chosen the game starts at its first level, as a player entering the easy set.
-    if (opts->levelSet.empty() && !opts->sceneChosen) {
-        opts->playSet = "easy";
-        opts->playIndex = 0;
-        return RunPlay(*opts);
-    }
+    // With nothing chosen the game opens at its main menu.
+    if (opts->levelSet.empty() && !opts->sceneChosen) opts->scene = PlayPaths::kMenu;
     return RunWindow(*opts);
 }
 

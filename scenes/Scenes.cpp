@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "scenes/LevelChallengeScene.h"
 #include "scenes/MainGameScene.h"
+#include "scenes/MenuScene.h"
 
 namespace tessera {
 
@@ -28,6 +29,7 @@ void BareScene(Engine& engine) {
 void RegisterScenes() {
     Engine::RegisterScene("MainGame", BuildMainGameScene);
     Engine::RegisterScene("MainGameVideo", BuildMainGameVideoScene);
+    Engine::RegisterScene("Menu", BuildMenuScene);
     Engine::RegisterScene("LevelChallenge", BuildLevelChallengeScene);
     for (const char* name :
          {"Start", "Menu", "Level", "LevelChallenge", "MainGame", "MainGameVideo"})
