@@ -4,8 +4,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "scenes/LevelChallengeScene.h"
+#include "scenes/LevelScene.h"
 #include "scenes/MainGameScene.h"
-#include "scenes/MenuScene.h"
 
 namespace tessera {
 
@@ -29,7 +29,7 @@ void BareScene(Engine& engine) {
 void RegisterScenes() {
     Engine::RegisterScene("MainGame", BuildMainGameScene);
     Engine::RegisterScene("MainGameVideo", BuildMainGameVideoScene);
-    Engine::RegisterScene("Menu", BuildMenuScene);
+    Engine::RegisterScene("Level", BuildLevelScene);
     Engine::RegisterScene("LevelChallenge", BuildLevelChallengeScene);
     for (const char* name :
          {"Start", "Menu", "Level", "LevelChallenge", "MainGame", "MainGameVideo"})
