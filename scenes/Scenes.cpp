@@ -6,6 +6,7 @@
 #include "scenes/LevelChallengeScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MainGameScene.h"
+#include "scenes/MenuScene.h"
 
 namespace tessera {
 
@@ -30,6 +31,7 @@ void RegisterScenes() {
     Engine::RegisterScene("MainGame", BuildMainGameScene);
     Engine::RegisterScene("MainGameVideo", BuildMainGameVideoScene);
     Engine::RegisterScene("Level", BuildLevelScene);
+    Engine::RegisterScene("Menu", BuildMenuScene);
     Engine::RegisterScene("LevelChallenge", BuildLevelChallengeScene);
     for (const char* name :
          {"Start", "Menu", "Level", "LevelChallenge", "MainGame", "MainGameVideo"})
