@@ -37,6 +37,9 @@ void PlayScript::WriteRecord(int ret, int rel, float val) {
     if (val < kShortestRecordedWin) return;
     KeyValueStore& store = gameObject().engine().Store();
     const StoreKeys::LevelRecordKeys keys = StoreKeys::ForLevel(ChallengeMode(), ret, rel);
+    // One win's updates land together: a kill between them would leave a count without its
+    // time, or a total that no longer equals the sum of the counts.
+    StoreBatch batch(store);
 
     const int all = std::max(store.GetInt(StoreKeys::kRunAllCount), 0);
     if (all <= kMaxRunAllCount) store.SetInt(StoreKeys::kRunAllCount, all + 1);

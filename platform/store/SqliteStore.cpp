@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -473,6 +474,7 @@ SqliteStore::SqliteStore(sqlite3* db, std::string path, bool readOnly, sqlite3_s
     : db_(db), path_(std::move(path)), readOnly_(readOnly), get_(get), set_(set) {}
 
 SqliteStore::~SqliteStore() {
+    assert(batchDepth_ == 0 && "a store closed inside a batch");
     sqlite3_finalize(get_);
     sqlite3_finalize(set_);
     sqlite3_close(db_);
@@ -485,8 +487,16 @@ bool SqliteStore::Find(const std::string& key) {
     return sqlite3_step(get_) == SQLITE_ROW;
 }
 
+const SqliteStore::Value* SqliteStore::Unsaved(const std::string& key) const {
+    // The open batch's writes are the latest; when it has failed they are not in the file.
+    if (auto it = batch_.find(key); it != batch_.end()) return &it->second;
+    auto it = unsaved_.find(key);
+    return it == unsaved_.end() ? nullptr : &it->second;
+}
+
 int SqliteStore::GetInt(const std::string& key) {
-    if (unsaved_.HasKey(key)) return unsaved_.GetInt(key);
+    if (const Value* v = Unsaved(key))
+        return std::holds_alternative<int>(*v) ? std::get<int>(*v) : 0;
     int value = 0;
     if (Find(key) && sqlite3_column_type(get_, 0) == SQLITE_INTEGER)
         value = sqlite3_column_int(get_, 0);
@@ -495,7 +505,8 @@ int SqliteStore::GetInt(const std::string& key) {
 }
 
 float SqliteStore::GetFloat(const std::string& key) {
-    if (unsaved_.HasKey(key)) return unsaved_.GetFloat(key);
+    if (const Value* v = Unsaved(key))
+        return std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.0f;
     float value = 0;
     if (Find(key) && sqlite3_column_type(get_, 0) == SQLITE_FLOAT)
         value = static_cast<float>(sqlite3_column_double(get_, 0));
@@ -504,25 +515,46 @@ float SqliteStore::GetFloat(const std::string& key) {
 }
 
 bool SqliteStore::HasKey(const std::string& key) {
-    if (unsaved_.HasKey(key)) return true;
+    if (Unsaved(key)) return true;
     bool found = Find(key);
     if (get_) sqlite3_reset(get_);
     return found;
 }
 
+void SqliteStore::ReportFailure(const std::string& what) {
+    if (failureReported_) return;
+    failureReported_ = true;
+    Log::Error("Store " + path_ + ": " + what + " failed (" + sqlite3_errmsg(db_) +
+               "); playing on, but what is not saved is kept only until the game ends. Free "
+               "some disk space or check the folder's permissions");
+}
+
 void SqliteStore::Write(const std::string& key, const int* i, const float* f) {
+    const Value value = i ? Value(*i) : Value(*f);
     if (readOnly_) {
-        if (i) unsaved_.SetInt(key, *i);
-        if (f) unsaved_.SetFloat(key, *f);
+        unsaved_[key] = value;
         return;
+    }
+    if (batchDepth_ > 0) {
+        batch_[key] = value;
+        if (batchFailed_) return;
     }
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (i) sqlite3_bind_int(set_, 2, *i);
     if (f) sqlite3_bind_double(set_, 2, static_cast<double>(*f));
-    if (sqlite3_step(set_) != SQLITE_DONE)
-        Log::Error("Store " + path_ + ": writing \"" + key + "\" failed: " + sqlite3_errmsg(db_));
+    const bool written = sqlite3_step(set_) == SQLITE_DONE;
+    if (!written) ReportFailure("writing \"" + key + "\"");
     sqlite3_reset(set_);
+    if (batchDepth_ > 0) {
+        // The rest of the batch goes nowhere: the transaction may already be rolled back, and a
+        // part of it must never be committed.
+        if (!written) batchFailed_ = true;
+    } else if (!written) {
+        unsaved_[key] = value;
+    } else if (auto it = unsaved_.find(key); it != unsaved_.end()) {
+        unsaved_.erase(it);  // the file holds it now
+    }
 }
 
 void SqliteStore::SetInt(const std::string& key, int value) {
@@ -530,6 +562,34 @@ void SqliteStore::SetInt(const std::string& key, int value) {
 }
 void SqliteStore::SetFloat(const std::string& key, float value) {
     Write(key, nullptr, &value);
+}
+
+void SqliteStore::BeginBatch() {
+    if (batchDepth_++ > 0 || readOnly_) return;
+    batchFailed_ = false;
+    // IMMEDIATE takes the write lock now: a reader's lock turned into a writer's in the middle
+    // of the batch could meet another copy's and fail half-way.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ReportFailure("starting a batch of writes");
+        batchFailed_ = true;
+    }
+}
+
+void SqliteStore::EndBatch() {
+    assert(batchDepth_ > 0 && "EndBatch without a BeginBatch");
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || readOnly_) return;
+    if (!batchFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ReportFailure("saving a batch of writes");
+        batchFailed_ = true;
+    }
+    if (batchFailed_) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (auto& [key, value] : batch_) unsaved_[key] = value;
+    } else {
+        for (const auto& entry : batch_) unsaved_.erase(entry.first);
+    }
+    batch_.clear();
+    batchFailed_ = false;
 }
 
 }  // namespace tessera

@@ -1,16 +1,23 @@
 // The key-value store on SQLite: one table of (key, value) in WAL mode with full syncs, one
 // statement per write, so a write is on disk when it returns and a crash loses nothing written
-// before it. Keys are always bound parameters. Opened once at start-up by the app; the engine
-// reads and writes it from the main thread.
+// before it; a batch is one transaction, on disk as a whole when it ends. Keys are always bound
+// parameters. Opened once at start-up by the app; the engine reads and writes it from the main
+// thread.
 //
 // Opening tells a damaged store from everything else, because the player's records are at
 // stake: only a database that SQLite itself reports corrupt is ever moved aside. A directory, a
 // device, another program's file or a store that another copy of the game holds locked is
 // refused and left exactly as it was; a store that cannot be written is read and never written.
+//
+// A write or a batch that fails later (a full disk, an I/O error) is said once in the log; what
+// did not reach the file is kept in memory for the rest of the run, so the game reads back what
+// it set and goes on. A failed batch leaves none of its writes in the file.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "platform/Store.h"
 
@@ -62,6 +69,10 @@ public:
     void SetInt(const std::string& key, int value) override;
     void SetFloat(const std::string& key, float value) override;
     bool HasKey(const std::string& key) override;
+    // BEGIN IMMEDIATE … COMMIT around the outermost batch. A batch that cannot be saved is
+    // rolled back whole; its values stay readable for the rest of the run.
+    void BeginBatch() override;
+    void EndBatch() override;
     const std::string& FilePath() const { return path_; }
     bool IsReadOnly() const { return readOnly_; }
 
@@ -72,13 +83,24 @@ private:
     // Steps the lookup for `key`; true with the row ready when it exists. Reset afterwards.
     bool Find(const std::string& key);
     void Write(const std::string& key, const int* i, const float* f);
+    // The one log line of a run about writes that did not reach the file.
+    void ReportFailure(const std::string& what);
+    using Value = std::variant<int, float>;
+    // What `key` reads before the file: the open batch's value, or one the file did not take.
+    const Value* Unsaved(const std::string& key) const;
 
     sqlite3* db_;
     std::string path_;
     bool readOnly_;
     sqlite3_stmt* get_;
     sqlite3_stmt* set_;
-    MemoryStore unsaved_;  // read-only: what was set during this run, read before the file
+    // What was set during this run but is not in the file (a read-only store, failed writes);
+    // read before the file.
+    std::map<std::string, Value> unsaved_;
+    std::map<std::string, Value> batch_;  // the open batch's writes, to keep if it fails
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;  // the open batch cannot reach the file: rolled back at its end
+    bool failureReported_ = false;
 };
 
 }  // namespace tessera

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -195,6 +196,60 @@ TEST_F(StoreTest, ACrashBetweenWritesLosesNothingWrittenBeforeIt) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->GetInt("First"), 1);
     EXPECT_FLOAT_EQ(s->GetFloat("Second"), 2.5f);
+}
+
+TEST_F(StoreTest, ABatchIsReadBackInsideItAndAKillBeforeItsEndLeavesNoneOfIt) {
+    {
+        auto s = SqliteStore::Open(path).store;
+        ASSERT_TRUE(s);
+        s->SetInt("Before", 1);
+        StoreBatch outer(*s);
+        s->SetInt("Count", 1);
+        {
+            StoreBatch inner(*s);  // joins the outer one
+            s->SetFloat("Time", 80.5f);
+        }
+        EXPECT_EQ(s->GetInt("Count"), 1);
+        EXPECT_FLOAT_EQ(s->GetFloat("Time"), 80.5f);
+        // Not committed by the inner end: another connection does not see it yet.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        int rows = -1;
+        sqlite3_exec(
+            other, "SELECT count(*) FROM kv WHERE key = 'Time'",
+            [](void* out, int, char** v, char**) {
+                *static_cast<int*>(out) = std::atoi(v[0]);
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(rows, 0);
+    }
+    auto s = SqliteStore::Open(path).store;
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetInt("Count"), 1);
+    EXPECT_FLOAT_EQ(s->GetFloat("Time"), 80.5f);
+    s.reset();
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto k = SqliteStore::Open(path).store;
+        if (!k) _exit(3);
+        k->BeginBatch();
+        k->SetInt("Count", 2);
+        k->SetFloat("Time", 70.0f);
+        raise(SIGKILL);  // inside the batch
+        _exit(4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    s = SqliteStore::Open(path).store;
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetInt("Before"), 1);
+    EXPECT_EQ(s->GetInt("Count"), 1) << "half a batch landed";
+    EXPECT_FLOAT_EQ(s->GetFloat("Time"), 80.5f) << "half a batch landed";
 }
 
 // Every kind of path a player may give: what opening gives, and whether every file stays as it

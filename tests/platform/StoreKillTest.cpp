@@ -1,0 +1,430 @@
+// Records and kills: a process that wins levels is killed with SIGKILL at random moments, over
+// and over, and the store it leaves must open cleanly, hold every win whose write had returned
+// and never half of one. Also the game on a store that fills up or cannot be written: said once,
+// and the levels go on.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/Assets.h"
+#include "menus/MenuScript.h"
+#include "menus/StoreKeys.h"
+#include "platform/Resources.h"
+#include "platform/backends/headless/HeadlessDriver.h"
+#include "platform/store/SqliteStore.h"
+#include "play/PlayScenePaths.h"
+#include "play/PlayScript.h"
+#include "scenes/Scenes.h"
+
+namespace tessera {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr uid_t kNobody = 65534;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+// A child process whose stdout (and stderr, when asked) comes back through a pipe.
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+    std::string text;  // what it wrote so far
+
+    // Reads what is there until `deadline`, or until the pipe closes; false once it has closed.
+    bool ReadUntil(Clock::time_point deadline) {
+        std::array<char, 4096> buf{};
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd p{out, POLLIN, 0};
+            const int ready = poll(&p, 1, static_cast<int>(std::max<long>(left.count(), 0)));
+            if (ready <= 0) return true;
+            const ssize_t n = read(out, buf.data(), buf.size());
+            if (n <= 0) return false;
+            text.append(buf.data(), static_cast<size_t>(n));
+        }
+    }
+    // Kills it (when still running), reads what it left in the pipe and reaps it.
+    int KillAndReap(bool kill) {
+        if (kill) ::kill(pid, SIGKILL);
+        while (ReadUntil(Clock::now() + std::chrono::seconds(60))) {
+        }
+        close(out);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return status;
+    }
+};
+
+// `setup` runs in the child before `body`; `withStderr` sends stderr down the same pipe.
+template <class Setup, class Body>
+Child Spawn(bool withStderr, Setup setup, Body body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    Child c;
+    c.pid = fork();
+    if (c.pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], STDOUT_FILENO);
+        if (withStderr) {
+            dup2(fds[1], STDERR_FILENO);
+        } else {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDERR_FILENO);
+        }
+        close(fds[1]);
+        setup();
+        body();
+        _exit(0);
+    }
+    close(fds[1]);
+    c.out = fds[0];
+    return c;
+}
+
+void ExecTessera(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(TESSERA_BINARY));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TESSERA_BINARY, argv.data());
+    _exit(127);
+}
+
+class StoreKillTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tessera-kill-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::permissions(dir, fs::perms::all);
+        path = (dir / "store.sqlite").string();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::all, ec);
+        fs::remove_all(dir, ec);
+    }
+    // The store as the next start would open it: it must open as usual, never moved aside.
+    std::unique_ptr<SqliteStore> Reopen() {
+        StoreOpenResult r = SqliteStore::Open(path);
+        EXPECT_EQ(r.status, StoreOpenStatus::Opened) << r.message;
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().string().find(".corrupt"), std::string::npos) << e.path();
+        return std::move(r.store);
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Kills in the middle of the record writes: the play scene's own WriteRecord in a tight loop,
+// so that most kills land inside a win's writes.
+// ---------------------------------------------------------------------------------------------
+
+constexpr int kLoopLevels = 8;  // challenge levels 0 … 7, won in turn
+
+// What the store holds after `wins` wins of the loop below: win k is challenge level k % 8 in
+// kFirstWinSeconds - k seconds, so every win is a new best time, and the run opens one level a
+// win until 8.
+constexpr int kFirstWinSeconds = 1000000;  // whole seconds stay exact in a float up to 2^24
+struct LoopRecords {
+    int total = 0;
+    int run = 0;
+    int count[kLoopLevels] = {};
+    float time[kLoopLevels] = {};
+};
+LoopRecords AfterWins(int wins) {
+    LoopRecords r;
+    r.total = wins;
+    r.run = std::min(wins, kLoopLevels);
+    for (int k = 0; k < wins; ++k) {
+        ++r.count[k % kLoopLevels];
+        r.time[k % kLoopLevels] = static_cast<float>(kFirstWinSeconds - k);
+    }
+    return r;
+}
+LoopRecords Stored(KeyValueStore& s) {
+    LoopRecords r;
+    r.total = s.GetInt(StoreKeys::kRunAllCount);
+    r.run = s.GetInt(StoreKeys::RecordRunMaxC());
+    for (int n = 0; n < kLoopLevels; ++n) {
+        r.count[n] = s.GetInt(StoreKeys::RecordCountC(n));
+        r.time[n] = s.GetFloat(StoreKeys::RecordTimeC(n));
+    }
+    return r;
+}
+bool operator==(const LoopRecords& a, const LoopRecords& b) {
+    if (a.total != b.total || a.run != b.run) return false;
+    for (int n = 0; n < kLoopLevels; ++n)
+        if (a.count[n] != b.count[n] || a.time[n] != b.time[n]) return false;
+    return true;
+}
+std::ostream& operator<<(std::ostream& os, const LoopRecords& r) {
+    os << "total " << r.total << " run " << r.run;
+    for (int n = 0; n < kLoopLevels; ++n) os << " [" << r.count[n] << " " << r.time[n] << "]";
+    return os;
+}
+
+TEST_F(StoreKillTest, AWinKilledAnywhereInItsWritesIsStoredWholeOrNotAtAll) {
+    // The real play scene, made once: every child starts from a copy of it.
+    Resources::SetAssetDirectory(TESSERA_ASSET_DIR);
+    if (!Resources::Exists(PlayPaths::kFinalParticle)) RegisterAssets();
+    RegisterScenes();
+    MenuScript::SelChallengeMode = 1;
+    MenuScript::SelDiff = MenuScript::SelLevel = 0;
+    HeadlessDriver driver;
+    ASSERT_TRUE(driver.Load(PlayPaths::kMainGame));
+    driver.Step(1);
+    PlayScript* play = driver.engine().Find(PlayPaths::kPlayScript)->GetComponent<PlayScript>();
+    ASSERT_TRUE(play);
+    MenuScript::SelChallengeMode = 0;
+
+    std::mt19937 random(19);
+    constexpr int kKills = 60;
+    int wins = 0;  // as stored after the last kill
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        Child c = Spawn(
+            false, [] {},
+            [&] {
+                auto store = SqliteStore::Open(path).store;
+                if (!store) _exit(3);
+                driver.engine().SetStore(store.get());
+                // A start not through the menus: the first win reads the run from the store.
+                MenuScript::RecordRunMax = 300;
+                for (int k = store->GetInt(StoreKeys::kRunAllCount);; ++k) {
+                    play->WriteRecord(0, k % kLoopLevels, static_cast<float>(kFirstWinSeconds - k));
+                    (void)!write(STDOUT_FILENO, "w\n", 2);  // this win's write has returned
+                }
+            });
+        ASSERT_GT(c.pid, 0);
+        // The child is in its loop once its first win is out; then a random moment.
+        const auto start = Clock::now();
+        while (c.text.empty() && Clock::now() - start < std::chrono::seconds(30))
+            ASSERT_TRUE(c.ReadUntil(Clock::now() + std::chrono::milliseconds(50)))
+                << "the child ended before its first win";
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 8000));
+        const int status = c.KillAndReap(true);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const int returned = static_cast<int>(Lines(c.text).size());
+
+        auto store = Reopen();
+        ASSERT_TRUE(store);
+        const LoopRecords stored = Stored(*store);
+        // The win in progress may have landed before the kill, after its write but before its
+        // line: one more than returned, never fewer, and always a whole number of wins.
+        EXPECT_TRUE(stored.total == wins + returned || stored.total == wins + returned + 1)
+            << "stored " << stored.total << ", " << wins << " before and " << returned
+            << " returned since";
+        EXPECT_EQ(stored, AfterWins(stored.total)) << "not the records of whole wins";
+        wins = stored.total;
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(wins, kKills) << "the children won too little to test anything";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The game itself: the bot wins easy levels in a child that is killed at random moments.
+// ---------------------------------------------------------------------------------------------
+
+constexpr int kBotLevels = 4;  // easy 0 … 3
+
+struct Win {
+    int level;
+    float seconds;
+};
+
+// The "autoplay easy N cleared … seconds S" lines: each is printed once that win's records
+// have been written.
+std::vector<Win> ClearedLines(const std::string& text) {
+    std::vector<Win> wins;
+    for (const std::string& line : Lines(text)) {
+        std::istringstream in(line);
+        std::vector<std::string> w;
+        for (std::string word; in >> word;) w.push_back(word);
+        if (w.size() >= 16 && w[0] == "autoplay" && w[1] == "easy" && w[3] == "cleared" &&
+            w[14] == "seconds")
+            wins.push_back({std::stoi(w[2]), std::stof(w[15])});
+    }
+    return wins;
+}
+
+// Every level's records are those of whole wins, and the total is their sum.
+void ExpectWholeWins(KeyValueStore& s, int confirmed[], const float best[], int unconfirmedMax) {
+    int sum = 0, confirmedSum = 0;
+    for (int n = 0; n < kBotLevels; ++n) {
+        SCOPED_TRACE("easy " + std::to_string(n));
+        const int count = s.GetInt(StoreKeys::RecordCount(0, n));
+        const float time = s.GetFloat(StoreKeys::RecordTime(0, n));
+        EXPECT_EQ(count > 0, time > 0) << "count " << count << " time " << time;
+        EXPECT_GE(count, confirmed[n]) << "a win whose write had returned is lost";
+        if (confirmed[n] > 0) {
+            EXPECT_NEAR(time, best[n], 0.006);
+        }
+        sum += count;
+        confirmedSum += confirmed[n];
+    }
+    EXPECT_EQ(s.GetInt(StoreKeys::kRunAllCount), sum) << "the total is not the sum of the counts";
+    EXPECT_LE(sum - confirmedSum, unconfirmedMax) << "more wins than the kills can explain";
+}
+
+TEST_F(StoreKillTest, TheBotKilledAtRandomMomentsLosesNoWinWhoseRecordsWereWritten) {
+    std::mt19937 random(7);
+    int confirmed[kBotLevels] = {};
+    float best[kBotLevels] = {};
+    auto play = [&](int first) {
+        return Spawn(
+            false, [] {},
+            [&] {
+                ExecTessera({"autoplay", "easy", std::to_string(first),
+                             std::to_string(kBotLevels - 1), "--store", path});
+            });
+    };
+    auto count = [&](const std::string& text) {
+        for (const Win& w : ClearedLines(text)) {
+            ++confirmed[w.level];
+            best[w.level] = best[w.level] > 0 ? std::min(best[w.level], w.seconds) : w.seconds;
+        }
+    };
+    // One whole run first: it says how long a run takes, so that the kills spread over one.
+    const auto start = Clock::now();
+    Child whole = play(0);
+    ASSERT_GT(whole.pid, 0);
+    const int status = whole.KillAndReap(false);
+    const auto runLength = Clock::now() - start;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << whole.text;
+    ASSERT_EQ(ClearedLines(whole.text).size(), static_cast<size_t>(kBotLevels)) << whole.text;
+    count(whole.text);
+
+    constexpr int kKills = 12;
+    const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(runLength).count();
+    for (int kill = 1; kill <= kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        Child c = play(static_cast<int>(random() % (kBotLevels / 2)));
+        ASSERT_GT(c.pid, 0);
+        c.ReadUntil(Clock::now() + std::chrono::microseconds(random() % spread));
+        c.KillAndReap(true);
+        count(c.text);
+        auto store = Reopen();
+        ASSERT_TRUE(store);
+        ExpectWholeWins(*store, confirmed, best, kill);
+        if (HasFailure()) break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A store that fills up, or one that cannot be written: said once, and the game goes on.
+// ---------------------------------------------------------------------------------------------
+
+int CountLinesWith(const std::string& text, const std::string& fragment) {
+    int n = 0;
+    for (const std::string& line : Lines(text))
+        if (line.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+TEST_F(StoreKillTest, AStoreThatFillsUpIsReportedOnceAndTheLevelsGoOnInWholeWins) {
+    {
+        auto s = SqliteStore::Open(path).store;
+        ASSERT_TRUE(s);
+        s->SetInt(StoreKeys::kSelStyle, 1);
+    }
+    // No file may grow past 32 KiB: the index file SQLite keeps beside a WAL store just fits,
+    // and the WAL fills after a few wins, as a full disk would stop it.
+    constexpr rlim_t kFileLimit = 32 * 1024;
+    Child c = Spawn(
+        true,
+        [] {
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+            rlimit limit{kFileLimit, kFileLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        },
+        [&] {
+            ExecTessera({"autoplay", "easy", "0", "9", "--store", path, "--log"});
+        });
+    ASSERT_GT(c.pid, 0);
+    const int status = c.KillAndReap(false);
+    ASSERT_TRUE(WIFEXITED(status)) << c.text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.text;
+    EXPECT_EQ(ClearedLines(c.text).size(), 10u) << c.text;
+    EXPECT_EQ(CountLinesWith(c.text, "Store " + path), 1) << c.text;
+
+    auto store = Reopen();
+    ASSERT_TRUE(store);
+    int confirmed[kBotLevels] = {};
+    const float best[kBotLevels] = {};
+    ExpectWholeWins(*store, confirmed, best, 10);
+    EXPECT_LT(store->GetInt(StoreKeys::kRunAllCount), 10) << "the limit never bit";
+    EXPECT_EQ(store->GetInt(StoreKeys::kSelStyle), 1);
+}
+
+TEST_F(StoreKillTest, AStoreInAReadOnlyFolderIsReportedOnceAndTheLevelsGoOnUnsaved) {
+    {
+        auto s = SqliteStore::Open(path).store;
+        ASSERT_TRUE(s);
+        s->SetInt(StoreKeys::kSelStyle, 1);
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    const std::string before = ReadAll(path);
+    Child c = Spawn(
+        true,
+        [] {
+            // As a player, not root, so that read-only means read-only.
+            if (geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                _exit(125);
+        },
+        [&] {
+            ExecTessera({"autoplay", "easy", "0", "1", "--store", path, "--log"});
+        });
+    ASSERT_GT(c.pid, 0);
+    const int status = c.KillAndReap(false);
+    ASSERT_TRUE(WIFEXITED(status)) << c.text;
+    if (WEXITSTATUS(status) == 125) GTEST_SKIP() << "cannot run the game as an ordinary user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.text;
+    EXPECT_EQ(ClearedLines(c.text).size(), 2u) << c.text;
+    EXPECT_EQ(CountLinesWith(c.text, path), 1) << c.text;
+    EXPECT_EQ(CountLinesWith(c.text, "will not be saved"), 1) << c.text;
+    EXPECT_EQ(ReadAll(path), before) << "the read-only store was written";
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
+}  // namespace
+}  // namespace tessera
