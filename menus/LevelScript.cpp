@@ -62,7 +62,10 @@ void LevelScript::Start() {
 
 void LevelScript::Update() {
     Engine& engine = gameObject().engine();
-    OrbitCameraRig::RotXVal = kTurnInput;
+    // The rig takes its input per frame; scaled to a 60 Hz frame, the turn keeps its pace on a
+    // display that draws faster or slower (a hitch of more than four frames is not caught up).
+    OrbitCameraRig::RotXVal =
+        kTurnInput * std::clamp(engine.time.deltaTime * kInputFrameRate, 0.0f, 4.0f);
     if (KeyBusyTime > 0) KeyBusyTime -= engine.time.deltaTime;
     if (engine.input.GetKeyDown(Key::Escape)) {
         // Back to the menu without storing: the screen opens at the stored level next time.

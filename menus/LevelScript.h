@@ -34,8 +34,9 @@ public:
     static constexpr int kRecordRunMax = 500;  // open-level limit: above both sets, so no lock
     static constexpr float kPageBusySeconds = 0.1f;    // cool-down after a page button
     static constexpr float kLeaveBusySeconds = 0.7f;   // after random or home
-    static constexpr float kViewDistance = 10;         // camera distance from the preview
-    static constexpr float kTurnInput = 0.5f;          // steady yaw input, every frame
+    static constexpr float kViewDistance = 10;         // nearest camera distance (closestDistance1)
+    static constexpr float kTurnInput = 0.5f;          // steady yaw input for a frame of 1/60 s
+    static constexpr float kInputFrameRate = 60;       // frames a second the inputs are given for
     static constexpr float kTiltInput = -10;           // tilt input: down to the rig's limit
     static constexpr float kNoRecordBelowSeconds = 5;  // a shorter stored time shows nothing
 

@@ -294,7 +294,7 @@ TEST_F(LevelSelectTest, StartingALevelOrGoingHomeStoresTheLevelAndEscapeStoresNo
         if (c.way == Way::Tap) driver.Tap(OnPreview());
         if (c.way == Way::Home) TapButtonOf(LevelNames::kHome);
         if (c.way == Way::Escape) driver.Press(Key::Escape);
-        driver.Step(2);
+        driver.Step(1);  // the scene loads at the end of this frame, before its own start
         EXPECT_EQ(engine().ActiveScene(), c.scene);
         EXPECT_EQ(store.GetInt(StoreKeys::SelLevel(c.diff)), c.stores ? 8 : 7);
         EXPECT_FALSE(store.HasKey(StoreKeys::SelLevel(1 - c.diff)));
@@ -355,6 +355,25 @@ TEST_F(LevelSelectTest, ATapStartsTheLevelOnlyWhereItMeetsThePreviewAndNoButton)
         EXPECT_TRUE(log.Contains("CheckObjRay 43 0"));
         EXPECT_EQ(engine().ActiveScene(), PlayPaths::kMainGame);
         EXPECT_EQ(MenuScript::SelLevel, 43);
+    }
+}
+
+// The steady turn keeps its pace whatever the display's frame rate; the view keeps its tilt and
+// distance around the preview.
+TEST_F(LevelSelectTest, ThePreviewTurnsAtOnePaceWhateverTheFrameRate) {
+    for (int hz : {60, 144, 30}) {
+        SCOPED_TRACE(hz);
+        driver.backend().frameSeconds = 1.0f / static_cast<float>(hz);
+        OpenLevel(0, 0);
+        auto* rig = engine().Find(LevelNames::kCamRig)->GetComponent<OrbitCameraRig>();
+        const float start = rig->LookAngle();
+        driver.Step(2 * hz);
+        const float perSecond =
+            LevelScript::kTurnInput * LevelScript::kInputFrameRate * rig->TurnSpeed;
+        EXPECT_NEAR(rig->LookAngle() - start, 2 * perSecond, 0.02f * perSecond);
+        EXPECT_FLOAT_EQ(rig->TiltAngle(), rig->TiltMax);
+        GameObject* cam = engine().Find(LevelNames::SlotName(1));
+        EXPECT_GE(cam->localPosition.Length(), LevelScript::kViewDistance - 1e-4f);
     }
 }
 
