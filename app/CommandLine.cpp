@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/Arguments.h"
+#include "app/AssetDirectory.h"
 #include "app/Commands.h"
 #include "app/SceneDump.h"
 #include "assets/Assets.h"
@@ -19,6 +20,9 @@
 #include "platform/store/SqliteStore.h"
 #include "play/PlayScenePaths.h"
 #include "scenes/Scenes.h"
+#include "shell/AdSettings.h"
+#include "shell/StartNames.h"
+#include "shell/StartScript.h"
 
 namespace tessera {
 
@@ -39,6 +43,8 @@ constexpr const char* kUsage =
     "                 [--window] [--screenshot OUT.png --at-frame K] [--dump]\n"
     "  tessera --version                              print the version\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n"
+    "         --lang en|zh (the menu's artwork, in place of the system language)\n"
+    "         --no-ads (no adverts; the stored setting AdsOff = 1 does the same)\n"
     "         --samples N (N x multisampling, 0 none; by default 4 on a GPU, edge smoothing\n"
     "         after drawing on a software rasteriser)\n"
     "         --style mahjong|plant|oracle (the faces of a level view)\n";
@@ -105,6 +111,15 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             if (!(v = value("a set (easy, hard, challenge)"))) return std::nullopt;
             o.playSet = *v;
             if (!number(o.playIndex, 0, INT_MAX)) return std::nullopt;
+        } else if (a == "--lang") {
+            if (!(v = value("a language (en, zh)"))) return std::nullopt;
+            StartScript::Launch.language = StartScript::LanguageOfCode(*v);
+            if (StartScript::Launch.language.empty()) {
+                std::fprintf(stderr, "tessera: --lang wants en or zh, not \"%s\"\n", v->c_str());
+                return std::nullopt;
+            }
+        } else if (a == "--no-ads") {
+            StartScript::Launch.adsOff = true;
         } else if (a == "--dump") {
             o.dump = true;
         } else if (a == "--window") {
@@ -160,7 +175,9 @@ void InstallContent() {
     static bool done = false;
     if (done) return;
     done = true;
-    Resources::SetAssetDirectory(TESSERA_ASSET_DIR);
+    const std::string assets = FindAssetDirectory();
+    Log::Line("assets in ", assets);
+    Resources::SetAssetDirectory(assets);
     RegisterAssets();
     RegisterScenes();
 }
@@ -196,6 +213,8 @@ int RunCommandLine(const std::vector<std::string>& args) {
     auto opts = Parse(args);
     if (!opts) return 2;
     if (opts->style >= 0) MenuScript::SelStyle = opts->style;
+    StartScript::Launch.adSettingsPath = DefaultAdSettingsPath();
+    if (opts->seed) StartScript::Launch.adSeed = *opts->seed;
     const auto& pos = opts->positional;
     if (!pos.empty()) {
         if (pos[0] == "probe") return RunProbe(*opts);
@@ -208,8 +227,8 @@ int RunCommandLine(const std::vector<std::string>& args) {
     if (!opts->playSet.empty()) return RunPlay(*opts);
     if (!opts->screenshot.empty()) return RunScreenshot(*opts);
     if (opts->headless) return RunHeadless(*opts);
-    // With nothing chosen the game opens at its main menu.
-    if (opts->levelSet.empty() && !opts->sceneChosen) opts->scene = PlayPaths::kMenu;
+    // With nothing chosen the game starts as a player's does: the splash, then the menu.
+    if (opts->levelSet.empty() && !opts->sceneChosen) opts->scene = StartNames::kStartScene;
     return RunWindow(*opts);
 }
 

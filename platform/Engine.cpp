@@ -93,6 +93,7 @@ void Engine::ApplySceneLoad(const std::string& requested) {
     for (GameObject* o : doomed) DestroyNow(o);
     FlushDestroys();
     activeScene_ = name;
+    Log::Line("load scene ", name);
     building_ = true;
     SceneRegistry()[name](*this);
     building_ = false;

@@ -16,9 +16,10 @@ namespace tessera {
 
 namespace {
 
-// The box every view's content fits in, world units about the view group's centre: the
-// narrowest portrait screen shows its width, every other screen at least its height.
-constexpr Vec2 kContentBox{11.6f, 21};
+// The box every view's content fits in, world units about the view group's centre, for the
+// portrait and the landscape arrangement: a narrow screen shows its width, every other screen
+// at least its height.
+constexpr Vec2 kContentBox[2] = {{11.6f, 21}, {34.6f, 21}};
 constexpr float kButtonRow = 2.2f;     // the grid's page buttons, centre to centre in a row
 constexpr float kCellPitch = 2.4f;     // the grid's cells, centre to centre
 constexpr float kTitleAspect = 0.36f;  // the title picture's height / width
@@ -78,7 +79,8 @@ bool MenuSceneLayout::Landscape(Vec2 screen) {
 
 float MenuSceneLayout::FieldOfView(Vec2 screen) {
     const float aspect = screen.y > 0 ? screen.x / screen.y : 1.0f;
-    const float halfHeight = std::max(kContentBox.y * 0.5f, kContentBox.x * 0.5f / aspect);
+    const Vec2 box = kContentBox[Landscape(screen) ? 1 : 0];
+    const float halfHeight = std::max(box.y * 0.5f, box.x * 0.5f / aspect);
     return 2 * std::atan(halfHeight / kViewDistance) * kRadToDeg;
 }
 

@@ -7,6 +7,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/MainGameScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/StartScene.h"
 
 namespace tessera {
 
@@ -28,6 +29,7 @@ void BareScene(Engine& engine) {
 }  // namespace
 
 void RegisterScenes() {
+    Engine::RegisterScene("Start", BuildStartScene);
     Engine::RegisterScene("MainGame", BuildMainGameScene);
     Engine::RegisterScene("MainGameVideo", BuildMainGameVideoScene);
     Engine::RegisterScene("Level", BuildLevelScene);

@@ -493,7 +493,7 @@ TEST_F(MenuTest, EveryViewFitsTheScreenAndFollowsAResize) {
     };
     OpenMenu({540, 960});
     const float tallFov = Cam().fieldOfView;
-    for (Vec2 screen : {Vec2{540, 960}, Vec2{1280, 720}, Vec2{1080, 2340}}) {
+    for (Vec2 screen : {Vec2{540, 960}, Vec2{1280, 720}, Vec2{1080, 2340}, Vec2{970, 720}}) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         driver.backend().screen = screen;
         for (int view : {MenuScript::kViewMain, MenuScript::kViewGrid, MenuScript::kViewHelp}) {

@@ -2,6 +2,7 @@
 #include "Catalog.h"
 
 #include "Faces.h"
+#include "ShellArt.h"
 #include "Sounds.h"
 #include "Sprites.h"
 
@@ -26,6 +27,7 @@ std::vector<ImageAsset> AllImages() {
     for (const FaceDef& f : PlantFaces()) all.push_back(FaceAsset(f, ImageGroup::PlantFace));
     for (const FaceDef& f : OracleFaces()) all.push_back(FaceAsset(f, ImageGroup::OracleFace));
     for (ImageAsset& s : SpriteAssets()) all.push_back(std::move(s));
+    for (ImageAsset& s : ShellAssets()) all.push_back(std::move(s));
     return all;
 }
 
