@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/CubeLook.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/UI.h"
@@ -28,8 +29,6 @@ namespace tessera {
 class Camera;
 class Engine;
 struct MaterialResource;
-
-enum class CubeLook { Normal, Selected, Hinted };
 
 // The view as a player describes it: where the camera looks from, in degrees. Yaw turns about
 // the vertical (0 looks along +z), tilt is how far the view looks down (negative: up).

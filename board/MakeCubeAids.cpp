@@ -5,6 +5,7 @@
 // Index: hint · reshuffle · shuffle run · placement.
 #include <algorithm>
 
+#include "board/CubeLook.h"
 #include "board/CubeName.h"
 #include "board/MakeCube.h"
 #include "platform/Engine.h"
@@ -17,7 +18,9 @@ constexpr float kHintSeconds = 10.5f;
 constexpr float kReshuffleDelaySeconds = 0.5f;
 constexpr float kReshuffleCooldownSeconds = 3;
 constexpr float kReshuffleBusySeconds = 1.2f;
-constexpr int kNormalLook = 0, kSelectedLook = 1, kHintLook = 2;
+constexpr int kNormalLook = static_cast<int>(CubeLook::Normal);
+constexpr int kSelectedLook = static_cast<int>(CubeLook::Selected);
+constexpr int kHintLook = static_cast<int>(CubeLook::Hinted);
 
 bool HoldsCube(const MakeCube& board, int x, int y, int z) {
     return CellGrid::InRange(x, y, z) && board.Cells(x, y, z).Idx >= 1;

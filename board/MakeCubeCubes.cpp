@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "board/CubeLook.h"
 #include "board/CubeName.h"
 #include "board/MakeCube.h"
 #include "platform/Engine.h"
@@ -61,8 +62,6 @@ const ShapeRow* FindShape(int code) {
 }
 
 constexpr const char* kModelFolder = "MjCube/";
-constexpr std::array<const char*, 3> kSetFolders = {"Cells/Material/Normal/",
-                                                    "Cells/Material/Mask/", "Cells/Material/Hint/"};
 constexpr std::array<const char*, 3> kStyleFolders = {"Mahjong/", "Plant/", "Oracle/"};
 constexpr const char* kBlank = "Mahjong/mjpng_xx";  // in every set's folder, whatever the style
 constexpr int kFaces = 34;
@@ -190,7 +189,7 @@ void MakeCube::CreateCube(int /*val*/) {
                 cell.Idx = slot;
                 cell.Type = kind;
                 cell.Shape = cell.Loc;
-                ChangeCubeMaterial(x, y, z, 0);
+                ChangeCubeMaterial(x, y, z, static_cast<int>(CubeLook::Normal));
                 if (cube) cube->localPosition = {p.x, p.y - kWaitDepth, p.z};
                 ++n;
             }
@@ -215,16 +214,17 @@ void MakeCube::ChangeCubeMaterial(int rex, int rey, int rez, int type) {
     auto* renderer = cube->GetComponent<MeshRenderer>();
     if (!renderer) return;
 
-    const int set = type == 0 ? 0 : type == 1 ? 1 : 2;
+    const CubeLook look = LookOfType(type);
+    const int set = static_cast<int>(look);
     // A stored style outside the three shows the mahjong faces rather than none.
     const int style = SelStyle >= 0 && SelStyle < 3 ? SelStyle : 0;
     if (!Looks) Looks = std::make_shared<LookCache>();
-    auto material = [this, set,
+    auto material = [this, set, look,
                      style](int faceIndex) -> const std::shared_ptr<const MaterialResource>& {
         const size_t at = static_cast<size_t>((set * 3 + style) * LookCache::kPerStyle + faceIndex);
         if (!Looks->loaded[at]) {
             Looks->loaded[at] = true;
-            std::string path = kSetFolders[static_cast<size_t>(set)];
+            std::string path = LookFolder(look);
             if (faceIndex == kBlankFace) {
                 path += kBlank;
             } else {
@@ -259,20 +259,23 @@ void MakeCube::ChangeAllcubeMaterial(int /*res*/) {
     for (int z = 0; z < maxZ; ++z)
         for (int y = 0; y < maxY; ++y)
             for (int x = 0; x < maxX; ++x)
-                if (Cells(x, y, z).Idx >= 0) ChangeCubeMaterial(x, y, z, 0);
+                if (Cells(x, y, z).Idx >= 0)
+                    ChangeCubeMaterial(x, y, z, static_cast<int>(CubeLook::Normal));
 }
 
 void MakeCube::ShowMaskCube0(GameObject* /*gobj*/, int inx, int iny, int inz, Vec3 /*pos*/) {
-    if (MaskBackX >= 0) ChangeCubeMaterial(MaskBackX, MaskBackY, MaskBackZ, 0);
+    if (MaskBackX >= 0)
+        ChangeCubeMaterial(MaskBackX, MaskBackY, MaskBackZ, static_cast<int>(CubeLook::Normal));
     MaskBackX = inx;
     MaskBackY = iny;
     MaskBackZ = inz;
-    ChangeCubeMaterial(inx, iny, inz, 1);
+    ChangeCubeMaterial(inx, iny, inz, static_cast<int>(CubeLook::Selected));
 }
 
 // The position stays set: restoring it later does nothing once that cube is gone (Idx -1).
 void MakeCube::HideMaskCube0(int /*rei*/) {
-    if (MaskBackX >= 0) ChangeCubeMaterial(MaskBackX, MaskBackY, MaskBackZ, 0);
+    if (MaskBackX >= 0)
+        ChangeCubeMaterial(MaskBackX, MaskBackY, MaskBackZ, static_cast<int>(CubeLook::Normal));
 }
 
 }  // namespace tessera

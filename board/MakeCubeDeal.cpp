@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/CubeLook.h"
 #include "board/MakeCube.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -94,7 +95,7 @@ void MakeCube::ShuffleKinds(std::vector<int>& kinds) {
 void MakeCube::DealKinds(const std::vector<BoardCube>& cubes, const std::vector<int>& kinds) {
     for (size_t i = 0; i < cubes.size(); ++i) {
         cubes[i].cell->Type = kinds[i];
-        ChangeCubeMaterial(cubes[i].x, cubes[i].y, cubes[i].z, 0);
+        ChangeCubeMaterial(cubes[i].x, cubes[i].y, cubes[i].z, static_cast<int>(CubeLook::Normal));
     }
     MoveSpeed = 5;
     MoveTime = 0.1f;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "board/CubeLook.h"
 #include "board/MakeCube.h"
 #include "platform/Curve.h"
 #include "platform/Resources.h"
@@ -23,8 +24,8 @@ inline void RegisterFakeBoardAssets() {
     auto material = [](const std::string& path) {
         Resources::Register(path, [] { return std::make_shared<MaterialResource>(); });
     };
-    for (const char* set : {"Normal/", "Mask/", "Hint/"}) {
-        std::string base = std::string("Cells/Material/") + set;
+    for (const char* folder : kLookFolders) {
+        std::string base = folder;
         material(base + "Mahjong/mjpng_xx");
         for (const char* n : MakeCube::TabMahjongMats) material(base + "Mahjong/" + n);
         for (const char* n : MakeCube::TabPlantMats) material(base + "Plant/" + n);
