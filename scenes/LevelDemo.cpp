@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "board/MakeCube.h"
@@ -17,24 +18,35 @@ namespace tessera {
 
 namespace {
 
-// Starts the level once the board has had its scene start, shows every cube on its grid point
-// without the opening flight, then turns the camera slowly around the board.
+// Starts the level at the scene start, right after the board's own (the board is made first),
+// shows every cube on its grid point without the opening flight, then turns the camera slowly
+// around the board. The first picture already shows the board: the board deals in its update
+// of the first frame, and the cubes are placed in the same frame instead of after the
+// placement delay, which only matters to a player watching the deal.
 class LevelDemoDirector : public Behaviour {
 public:
     LevelDemoDirector(MakeCube& board, int diff, int index)
         : board_(&board), diff_(diff), index_(index) {}
 
+    void Start() override {
+        Engine& engine = gameObject().engine();
+        engine.SendMessage(board_->Owner(), "Start" + std::to_string(diff_), index_);
+        // A set flag makes the opening skip a slot: the placement step then leaves each cube on
+        // its grid point, which is what a still picture wants.
+        for (size_t s = 0; s < board_->PathRunFlag.size(); ++s) board_->PathRunFlag[s] = true;
+        for (const Ref& cube : board_->childCubeObj)
+            if (cube)
+                if (auto* mr = cube->GetComponent<MeshRenderer>()) mr->enabled = true;
+    }
+
     void Update() override {
         Engine& engine = gameObject().engine();
-        if (!started_) {
-            started_ = true;
-            engine.SendMessage(board_->Owner(), "Start" + std::to_string(diff_), index_);
-            // A set flag makes the opening skip a slot: the placement step then leaves each
-            // cube on its grid point, which is what a still picture wants.
-            for (size_t s = 0; s < board_->PathRunFlag.size(); ++s) board_->PathRunFlag[s] = true;
-            for (const Ref& cube : board_->childCubeObj)
-                if (cube)
-                    if (auto* mr = cube->GetComponent<MeshRenderer>()) mr->enabled = true;
+        if (!placed_ && board_->MoveTime > 0) {
+            // The deal of this frame's board update waits for its placement step: run it now,
+            // with the delay as good as over.
+            placed_ = true;
+            board_->MoveTime = std::numeric_limits<float>::min();
+            board_->MoveRandom();
         }
         if (!framed_) framed_ = Frame(engine);
         angle_ += 12.0f * engine.time.deltaTime;
@@ -87,7 +99,7 @@ public:
 private:
     MakeCube* board_;
     int diff_, index_;
-    bool started_ = false;
+    bool placed_ = false;
     bool framed_ = false;
     float angle_ = 0;
 };

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-dev
   libgtest-dev libbenchmark-dev libsqlite3-dev libpng-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev
   libcairo2-dev libpango1.0-dev fonts-noto-cjk fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0
 )

@@ -1,34 +1,85 @@
 #include "platform/backends/sdl_gl/GlTextures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/backends/sdl_gl/PngFiles.h"
 
 namespace tessera::gl {
 
 namespace {
 
-constexpr int kInitialLayers = 48;  // one style's faces and the blank, with room to spare
-constexpr int kSheetTile = 128;     // pixels per particle shape
+// Every layer the array can hold is memory from the start, filled or not, so it starts at about
+// what one board shows and grows by the same step: a style's faces and the blank are up to 48.
+constexpr int kLayerStep = 16;
+constexpr int kSheetTile = 128;  // pixels per particle shape
 
-// Reads a picture as RGBA bytes; nullptr (logged) when it cannot be read.
-SDL_Surface* LoadRgba(const std::string& file) {
+// Reads a picture of the asset directory as RGBA bytes; false (logged) when it cannot be read.
+bool LoadRgba(const std::string& file, RgbaImage& image) {
     std::string full = Resources::AssetDirectory() + "/" + file;
-    SDL_Surface* raw = IMG_Load(full.c_str());
-    if (!raw) {
-        Log::Error("Renderer: cannot read the picture " + full + " (" + IMG_GetError() +
-                   "); drawing it plain white");
-        return nullptr;
+    std::string why;
+    if (ReadPng(full, image, &why)) return true;
+    Log::Error("Renderer: cannot read the picture " + full + " (" + why +
+               "); drawing it plain white");
+    return false;
+}
+
+int MipLevels(int width, int height) {
+    int levels = 1;
+    for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+    return levels;
+}
+
+// sRGB bytes to linear light, and the linear values where the encoding crosses from one byte to
+// the next: the byte nearest a linear value is then a search, not a power per texel.
+struct SrgbTables {
+    std::array<float, 256> toLinear;
+    std::array<float, 255> crossings;  // crossings[i]: the linear value of sRGB (i + 0.5) / 255
+};
+
+const SrgbTables& Srgb() {
+    static const SrgbTables tables = [] {
+        auto decode = [](double c) {
+            return static_cast<float>(c <= 0.04045 ? c / 12.92
+                                                   : std::pow((c + 0.055) / 1.055, 2.4));
+        };
+        SrgbTables t{};
+        for (int i = 0; i < 256; ++i) t.toLinear[static_cast<size_t>(i)] = decode(i / 255.0);
+        for (int i = 0; i < 255; ++i)
+            t.crossings[static_cast<size_t>(i)] = decode((i + 0.5) / 255.0);
+        return t;
+    }();
+    return tables;
+}
+
+unsigned char LinearToSrgb(float linear) {
+    const auto& c = Srgb().crossings;
+    return static_cast<unsigned char>(std::upper_bound(c.begin(), c.end(), linear) - c.begin());
+}
+
+// Uploads every level of the packed picture in `rgba` into the bound 2D texture (or layer
+// `layer` of the bound array when it is 0 or more), halving it in place level by level. The
+// storage is made before: level by level, GL would keep each level apart and copy them all
+// into one texture at its first use, twice the memory for a moment.
+void UploadLevels(GLenum target, int layer, unsigned char* rgba, int width, int height, bool srgb) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const int levels = MipLevels(width, height);
+    if (layer < 0) glTexStorage2D(target, levels, GL_RGBA8, width, height);
+    for (int level = 0; level < levels; ++level) {
+        if (level > 0) HalveInPlace(rgba, width, height, srgb);
+        if (layer < 0)
+            glTexSubImage2D(target, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        else
+            glTexSubImage3D(target, level, 0, 0, layer, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            rgba);
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return rgba;
 }
 
 float Smooth(float edge0, float edge1, float x) {
@@ -90,21 +141,62 @@ TextureCache::~TextureCache() {
     if (array_) glDeleteTextures(1, &array_);
 }
 
+void HalveInPlace(unsigned char* rgba, int& width, int& height, bool srgb) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    const int dx = width > 1 ? 1 : 0, dy = height > 1 ? 1 : 0;
+    const int taps = (dx + 1) * (dy + 1);
+    const std::array<float, 256>& linear = Srgb().toLinear;
+    // Texel (x, y) of the new level lies at or before the first texel of its block in the old
+    // one, and rows are written in order, so no texel is overwritten before it has been read.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p[4];
+            int n = 0;
+            for (int by = 0; by <= dy; ++by)
+                for (int bx = 0; bx <= dx; ++bx)
+                    p[n++] = rgba + (static_cast<size_t>(2 * y + by) * static_cast<size_t>(width) +
+                                     static_cast<size_t>(2 * x + bx)) *
+                                        4;
+            unsigned char out[4];
+            for (int c = 0; c < 4; ++c) {
+                if (srgb && c < 3) {
+                    float sum = 0;
+                    for (int i = 0; i < taps; ++i) sum += linear[p[i][c]];
+                    out[c] = LinearToSrgb(sum / static_cast<float>(taps));
+                } else {
+                    int sum = taps / 2;
+                    for (int i = 0; i < taps; ++i) sum += p[i][c];
+                    out[c] = static_cast<unsigned char>(sum / taps);
+                }
+            }
+            std::memcpy(
+                rgba +
+                    (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4,
+                out, 4);
+        }
+    width = w;
+    height = h;
+}
+
 Texture TextureCache::Upload(const unsigned char* rgba, int width, int height, int pitchBytes) {
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> packed(row * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(packed.data() + static_cast<size_t>(y) * row,
+                    rgba + static_cast<ptrdiff_t>(y) * pitchBytes, row);
+    return Upload(std::move(packed), width, height);
+}
+
+Texture TextureCache::Upload(std::vector<unsigned char>&& rgba, int width, int height) {
     // Premultiplied, so that mipmaps and filtering do not pull dark fringes out of the fully
     // transparent pixels around a shape.
-    std::vector<unsigned char> pm(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    std::vector<unsigned char> pm = std::move(rgba);
     bool opaque = true;
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* src = rgba + static_cast<ptrdiff_t>(y) * pitchBytes;
-        unsigned char* dst = pm.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-        for (int x = 0; x < width; ++x) {
-            unsigned a = src[x * 4 + 3];
-            opaque = opaque && a == 255;
-            for (int c = 0; c < 3; ++c)
-                dst[x * 4 + c] = static_cast<unsigned char>((src[x * 4 + c] * a + 127) / 255);
-            dst[x * 4 + 3] = static_cast<unsigned char>(a);
-        }
+    for (size_t i = 0; i < pm.size(); i += 4) {
+        unsigned a = pm[i + 3];
+        opaque = opaque && a == 255;
+        for (size_t c = 0; c < 3; ++c)
+            pm[i + c] = static_cast<unsigned char>((pm[i + c] * a + 127) / 255);
     }
     Texture t;
     t.width = width;
@@ -112,11 +204,7 @@ Texture TextureCache::Upload(const unsigned char* rgba, int width, int height, i
     t.opaque = opaque;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pm.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadLevels(GL_TEXTURE_2D, -1, pm.data(), width, height, false);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -145,17 +233,15 @@ void TextureCache::Init() {
             }
     }
     particles_ = Upload(sheet.data(), size, size, size * 4);
-    GrowArray(kInitialLayers);
+    GrowArray(kLayerStep);
 }
 
 const Texture& TextureCache::Picture(const std::string& file) {
     auto it = pictures_.find(file);
     if (it != pictures_.end()) return it->second;
     Texture t = white_;
-    if (SDL_Surface* s = LoadRgba(file)) {
-        t = Upload(static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch);
-        SDL_FreeSurface(s);
-    }
+    RgbaImage image;
+    if (LoadRgba(file, image)) t = Upload(std::move(image.pixels), image.width, image.height);
     return pictures_[file] = t;
 }
 
@@ -163,9 +249,8 @@ void TextureCache::GrowArray(int capacity) {
     GLuint next = 0;
     glGenTextures(1, &next);
     glBindTexture(GL_TEXTURE_2D_ARRAY, next);
-    int levels = 1 + static_cast<int>(std::floor(std::log2(static_cast<double>(kMaterialSize))));
-    glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_SRGB8_ALPHA8, kMaterialSize, kMaterialSize,
-                   capacity);
+    glTexStorage3D(GL_TEXTURE_2D_ARRAY, MipLevels(kMaterialSize, kMaterialSize), GL_SRGB8_ALPHA8,
+                   kMaterialSize, kMaterialSize, capacity);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -177,35 +262,32 @@ void TextureCache::GrowArray(int capacity) {
     // The old layers are read again from their files: copying between textures is not in
     // the ES 3.0 core, and growing happens once or twice in a run.
     for (size_t i = 0; i < layers_.size(); ++i) UploadLayer(layers_[i], static_cast<int>(i));
-    arrayMipsDirty_ = true;
 }
 
 bool TextureCache::UploadLayer(const std::string& file, int layer) {
-    SDL_Surface* s = LoadRgba(file);
-    if (!s) return false;
-    if (s->w != kMaterialSize || s->h != kMaterialSize) {
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, kMaterialSize, kMaterialSize, 32,
-                                                             SDL_PIXELFORMAT_RGBA32);
-        if (scaled && SDL_SoftStretchLinear(s, nullptr, scaled, nullptr) == 0) {
-            SDL_FreeSurface(s);
-            s = scaled;
-        } else if (scaled) {
-            SDL_FreeSurface(scaled);
+    RgbaImage image;
+    if (!LoadRgba(file, image)) return false;
+    if (image.width != kMaterialSize || image.height != kMaterialSize) {
+        std::vector<unsigned char> scaled(static_cast<size_t>(kMaterialSize) * kMaterialSize * 4);
+        SDL_Surface* from =
+            SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                               image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to =
+            SDL_CreateRGBSurfaceWithFormatFrom(scaled.data(), kMaterialSize, kMaterialSize, 32,
+                                               kMaterialSize * 4, SDL_PIXELFORMAT_RGBA32);
+        const bool done = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!done) {
+            Log::Error("Renderer: cannot scale " + file +
+                       " to the material size; drawing it plain");
+            return false;
         }
-    }
-    if (s->w != kMaterialSize || s->h != kMaterialSize) {
-        Log::Error("Renderer: cannot scale " + file + " to the material size; drawing it plain");
-        SDL_FreeSurface(s);
-        return false;
+        image.pixels = std::move(scaled);
     }
     glBindTexture(GL_TEXTURE_2D_ARRAY, array_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, s->pitch / 4);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kMaterialSize, kMaterialSize, 1, GL_RGBA,
-                    GL_UNSIGNED_BYTE, s->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    SDL_FreeSurface(s);
-    arrayMipsDirty_ = true;
+    UploadLevels(GL_TEXTURE_2D_ARRAY, layer, image.pixels.data(), kMaterialSize, kMaterialSize,
+                 true);
     return true;
 }
 
@@ -213,19 +295,10 @@ int TextureCache::MaterialLayer(const std::string& file) {
     auto it = layerOf_.find(file);
     if (it != layerOf_.end()) return it->second;
     int layer = static_cast<int>(layers_.size());
-    if (layer >= arrayCapacity_) GrowArray(arrayCapacity_ * 2);
+    if (layer >= arrayCapacity_) GrowArray(arrayCapacity_ + kLayerStep);
     if (!UploadLayer(file, layer)) return layerOf_[file] = -1;
     layers_.push_back(file);
     return layerOf_[file] = layer;
-}
-
-GLuint TextureCache::MaterialArray() {
-    if (arrayMipsDirty_) {
-        glBindTexture(GL_TEXTURE_2D_ARRAY, array_);
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-        arrayMipsDirty_ = false;
-    }
-    return array_;
 }
 
 }  // namespace tessera::gl

@@ -1,7 +1,13 @@
-// Textures of the renderer, made on first use and kept: pictures read with SDL2_image from the
-// asset directory (mipmapped, anisotropic, premultiplied alpha), the material array that holds
-// every material picture as one layer, and the particle sprite sheet drawn in code.
+// Textures of the renderer, made on first use and kept: PNG pictures from the asset directory
+// (mipmapped, premultiplied alpha), the material array that holds every material picture as one
+// layer (sRGB, mipmapped, anisotropic), and the particle sprite sheet drawn in code.
 // Lives as long as the GL context; call only with that context current.
+//
+// Mipmaps are made here on the CPU, not with glGenerateMipmap: on a rasteriser that runs on the
+// CPU each generation is a chain of draws per level and per layer, and the first one of each
+// format compiles a shader, which made up most of the time to the first picture. A picture's
+// pixels live on the CPU side only until they are uploaded: decoded, premultiplied and halved
+// in one buffer, which is freed once GL holds its copy.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -38,11 +44,13 @@ public:
 
     // The layer of a material picture in the material array; -1 for an unreadable file.
     int MaterialLayer(const std::string& file);
-    // The material array (sRGB, mipmapped), with any new layers' mipmaps made.
-    GLuint MaterialArray();
+    // The material array (sRGB, mipmapped; every layer has its mipmaps from its upload on).
+    GLuint MaterialArray() const { return array_; }
 
     // Uploads straight-alpha RGBA rows (top row first) as a premultiplied, mipmapped texture.
     static Texture Upload(const unsigned char* rgba, int width, int height, int pitchBytes);
+    // The same for packed rows the caller gives up: premultiplied and halved in place.
+    static Texture Upload(std::vector<unsigned char>&& rgba, int width, int height);
 
 private:
     void GrowArray(int capacity);
@@ -52,12 +60,17 @@ private:
     Texture white_, particles_;
     GLuint array_ = 0;
     int arrayCapacity_ = 0;
-    bool arrayMipsDirty_ = false;
     std::vector<std::string> layers_;  // file of each layer
     std::unordered_map<std::string, int> layerOf_;
 };
 
 // Sets the strongest anisotropic filtering the driver offers (up to 8×) on the bound texture.
 void ApplyAnisotropy(GLenum target);
+
+// The next mip level of packed RGBA rows, in place: `width` × `height` becomes
+// max(width / 2, 1) × max(height / 2, 1), each texel the mean of the 2 × 2 (or 2 × 1, 1 × 2)
+// block above it, rounded to nearest. `srgb`: colour is averaged in linear light and encoded
+// again, alpha as it is; otherwise every channel is averaged as stored (premultiplied).
+void HalveInPlace(unsigned char* rgba, int& width, int& height, bool srgb);
 
 }  // namespace tessera::gl

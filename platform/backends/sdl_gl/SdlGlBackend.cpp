@@ -1,6 +1,6 @@
 #include "platform/backends/sdl_gl/SdlGlBackend.h"
 
-#include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +12,8 @@
 #endif
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/backends/sdl_gl/PngFiles.h"
 
 namespace tessera {
 
@@ -44,6 +46,21 @@ void PinGlDriversUnderSanitizers() {
     }();
     (void)pinned;
 #endif
+}
+
+// With DISPLAY set and no session bus, the first D-Bus call (SDL asks for an input method and
+// for the screensaver) makes libdbus launch a bus for the X display, and that daemon outlives
+// the game, one more after every run on a new display. Without a session bus there is nobody
+// for those calls to reach anyway, so the address is set to one that fails at once, before
+// SDL starts. A bus that exists (in the environment or at XDG_RUNTIME_DIR/bus) is used as ever.
+void KeepDbusFromLaunchingABus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        struct stat st {};
+        const std::string bus = std::string(runtime) + "/bus";
+        if (stat(bus.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
 }  // namespace
@@ -92,15 +109,13 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
     // Offscreen runs are stopped like any batch job: SDL's handlers would turn a SIGTERM into
     // a quit event that a picture loop does not wait for.
     if (options.offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // A picture made offscreen is not listened to; the dummy driver spares the sound card.
-    if (options.offscreen && !std::getenv("SDL_AUDIODRIVER"))
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     // Mouse-as-touch is ours (MapMouseAsTouch, only without a touch screen); a finger still
     // moves the mouse too, since canvas buttons and picks read the primary pointer as a phone's
     // engine reports it.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     PinGlDriversUnderSanitizers();
+    KeepDbusFromLaunchingABus();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("no video driver (") + SDL_GetError() +
                     "); without a display use --screenshot or SDL_VIDEODRIVER=offscreen");
@@ -137,6 +152,16 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
         b->window_ = nullptr;
     }
     if (!b->context_) return fail("no OpenGL 3.3 core or ES 3.0 context (" + why + ")");
+    // The icon is drawn with the other art; without the file the window keeps the system's.
+    if (gl::RgbaImage icon;
+        !options.offscreen &&
+        gl::ReadPng(Resources::AssetDirectory() + "/App/icon.png", icon, nullptr))
+        if (SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                   icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(b->window_, s);
+            SDL_FreeSurface(s);
+        }
     SDL_GL_MakeCurrent(b->window_, b->context_);
     if (!options.offscreen) SDL_GL_SetSwapInterval(1);
 
@@ -146,7 +171,12 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
         gl::IsSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     b->renderer_->settings.flushMidway = b->softwareRasteriser_;
     b->ChooseAntialiasing(true);
-    if (options.openAudio) (void)b->audio_.Open();  // silent when it cannot; logged there
+    // Nobody listens to a picture made offscreen: no device, and no audio thread to start at
+    // the beginning or to wait for at the end, unless SDL_AUDIODRIVER asks for one.
+    if (options.openAudio && options.offscreen && !std::getenv("SDL_AUDIODRIVER"))
+        b->audio_.OpenSilent();
+    else if (options.openAudio)
+        (void)b->audio_.Open();  // silent when it cannot; logged there
     b->lastCounter_ = SDL_GetPerformanceCounter();
     Log::Line("Renderer: ", b->GlVersion());
     return b;
@@ -374,19 +404,7 @@ bool SdlGlBackend::SavePicture(const std::string& path, std::string* error) {
         if (error) *error = "no frame has been drawn";
         return false;
     }
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        if (error) *error = SDL_GetError();
-        return false;
-    }
-    int rc = IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        if (error) *error = IMG_GetError();
-        return false;
-    }
-    return true;
+    return gl::WritePng(path, rgba.data(), w, h, error);
 }
 
 }  // namespace tessera

@@ -1,8 +1,8 @@
 // The window backend: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES 3.0 where core
-// is not offered), SDL input, SDL2_mixer sound and the system language from SDL's preferred
-// locales. Every frame is drawn into a framebuffer object of the screen's pixel size and made
-// smooth (multisampled and resolved, or, where the rasteriser runs on the CPU, filtered along its
-// edges after drawing); a visible window then shows it, an offscreen one keeps it for reading,
+// is not offered), SDL input, sound on SDL's audio device and the system language from SDL's
+// preferred locales. Every frame is drawn into a framebuffer object of the screen's pixel size and
+// made smooth (multisampled and resolved, or, where the rasteriser runs on the CPU, filtered along
+// its edges after drawing); a visible window then shows it, an offscreen one keeps it for reading,
 // so a screenshot is the same picture with or without a display.
 //
 // With no display, use the offscreen mode: it chooses SDL's "offscreen" video driver (EGL on

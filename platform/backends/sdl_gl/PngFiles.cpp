@@ -1,0 +1,102 @@
+#include "platform/backends/sdl_gl/PngFiles.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace tessera::gl {
+
+namespace {
+
+// libpng reports errors by longjmp; nothing with a destructor may live in the frames it skips,
+// so the writer's state is plain data and the caller owns the file.
+struct WriteJob {
+    std::FILE* file;
+    const unsigned char* rgba;
+    int width, height;
+    char message[200];
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+    auto* job = static_cast<WriteJob*>(png_get_error_ptr(png));
+    std::snprintf(job->message, sizeof job->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+bool WriteRows(WriteJob& job) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
+    if (!png) {
+        std::snprintf(job.message, sizeof job.message, "libpng does not start");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_init_io(png, job.file);
+    // The default level spends most of a screenshot's time in zlib for a few per cent of size;
+    // the sub filter alone keeps the smooth backdrops small.
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(job.width),
+                 static_cast<png_uint_32>(job.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    const size_t row = static_cast<size_t>(job.width) * 4;
+    for (int y = 0; y < job.height; ++y)
+        png_write_row(png, job.rgba + static_cast<size_t>(y) * row);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool ReadPng(const std::string& path, RgbaImage& image, std::string* error) {
+    image = {};
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        if (error) *error = png.message;
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        if (error) *error = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    image.pixels = std::move(pixels);
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    return true;
+}
+
+bool WritePng(const std::string& path, const unsigned char* rgba, int width, int height,
+              std::string* error) {
+    WriteJob job{std::fopen(path.c_str(), "wb"), rgba, width, height, {}};
+    if (!job.file) {
+        if (error) *error = std::string("cannot open for writing: ") + std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteRows(job);
+    if (std::fclose(job.file) != 0 && ok) {
+        std::snprintf(job.message, sizeof job.message, "%s", std::strerror(errno));
+        ok = false;
+    }
+    if (!ok && error) *error = job.message;
+    if (!ok) std::remove(path.c_str());
+    return ok;
+}
+
+}  // namespace tessera::gl

@@ -1,0 +1,132 @@
+// The CPU side of the renderer's pictures, without a GL context: the mip levels made on the CPU
+// and the PNG files read and written through libpng.
+#if TESSERA_HAS_WINDOW
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/backends/sdl_gl/GlTextures.h"
+#include "platform/backends/sdl_gl/PngFiles.h"
+
+namespace tessera {
+namespace {
+
+struct HalveCase {
+    const char* name;
+    int width, height;
+    std::vector<unsigned char> rgba;
+    bool srgb;
+    int wantWidth, wantHeight;
+    std::vector<unsigned char> want;
+};
+
+TEST(PicturesTest, EachMipTexelIsTheRoundedMeanOfTheBlockAboveIt) {
+    const HalveCase cases[] = {
+        {"a 2 × 2 block rounds to nearest",
+         2,
+         2,
+         {0, 10, 255, 1, 1, 11, 255, 2, 1, 10, 255, 2, 0, 11, 255, 2},
+         false,
+         1,
+         1,
+         {1, 11, 255, 2}},
+        // The texel past an odd width has no partner, as GL's own halving leaves it out.
+        {"an odd width drops its last column",
+         3,
+         1,
+         {10, 10, 10, 10, 20, 20, 20, 20, 250, 250, 250, 250},
+         false,
+         1,
+         1,
+         {15, 15, 15, 15}},
+        {"a column halves down its length",
+         1,
+         2,
+         {0, 0, 0, 0, 200, 100, 50, 255},
+         false,
+         1,
+         1,
+         {100, 50, 25, 128}},
+        // Black and white average to half the light, which sRGB writes as 188, not 128; alpha
+        // is not encoded.
+        {"sRGB averages in linear light",
+         2,
+         1,
+         {0, 0, 0, 0, 255, 255, 255, 255},
+         true,
+         1,
+         1,
+         {188, 188, 188, 128}},
+        {"one sRGB colour stays that colour",
+         2,
+         2,
+         {37, 99, 201, 255, 37, 99, 201, 255, 37, 99, 201, 255, 37, 99, 201, 255},
+         true,
+         1,
+         1,
+         {37, 99, 201, 255}},
+    };
+    for (const HalveCase& c : cases) {
+        std::vector<unsigned char> pixels = c.rgba;
+        int w = c.width, h = c.height;
+        gl::HalveInPlace(pixels.data(), w, h, c.srgb);
+        EXPECT_EQ(w, c.wantWidth) << c.name;
+        EXPECT_EQ(h, c.wantHeight) << c.name;
+        pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        EXPECT_EQ(pixels, c.want) << c.name;
+    }
+}
+
+TEST(PicturesTest, ALargerPictureHalvesInPlaceRowByRow) {
+    // 4 × 2 with a distinct value in every byte: an overwrite before a read would show.
+    std::vector<unsigned char> pixels(4 * 2 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7);
+    int w = 4, h = 2;
+    gl::HalveInPlace(pixels.data(), w, h, false);
+    ASSERT_EQ(w, 2);
+    ASSERT_EQ(h, 1);
+    for (int x = 0; x < 2; ++x)
+        for (int c = 0; c < 4; ++c) {
+            const int at = x * 8 + c;  // the block's top left byte in the old rows
+            const int sum = (at + (at + 4) + (at + 16) + (at + 20)) * 7;
+            EXPECT_EQ(pixels[static_cast<size_t>(x * 4 + c)], (sum + 2) / 4) << x << "," << c;
+        }
+}
+
+TEST(PicturesTest, APictureWrittenIsReadBackByteForByteAndABrokenFileIsRefused) {
+    const std::string dir = testing::TempDir();
+    const std::string path = dir + "/pictures-test.png";
+    const int w = 5, h = 3;
+    std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4));
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 37 + 11);
+    std::string error;
+    ASSERT_TRUE(gl::WritePng(path, rgba.data(), w, h, &error)) << error;
+    gl::RgbaImage image;
+    ASSERT_TRUE(gl::ReadPng(path, image, &error)) << error;
+    EXPECT_EQ(image.width, w);
+    EXPECT_EQ(image.height, h);
+    EXPECT_EQ(image.pixels, rgba);
+
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a picture", f);
+    std::fclose(f);
+    error.clear();
+    EXPECT_FALSE(gl::ReadPng(path, image, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(image.pixels.empty());
+    EXPECT_FALSE(gl::ReadPng(dir + "/no-such-picture.png", image, &error));
+    unlink(path.c_str());
+
+    EXPECT_FALSE(gl::WritePng(dir + "/no-such-dir/x.png", rgba.data(), w, h, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace tessera
+
+#endif
