@@ -45,7 +45,7 @@ public:
             r->sizeDelta = Vec2{w, w / kSplashAspect} * (1.0f / k);
         }
         if (auto* r = title ? title->GetComponent<UIRect>() : nullptr) {
-            const float w = std::min(screen.x * 0.86f, screen.y * 0.62f * kTitleAspect);
+            const float w = std::min(screen.x * 0.86f, screen.y * 0.45f * kTitleAspect);
             r->sizeDelta = Vec2{w, w / kTitleAspect} * (1.0f / k);
             r->anchoredPosition = Vec2{0, screen.y * 0.08f} * (1.0f / k);
         }
