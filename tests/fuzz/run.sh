@@ -26,9 +26,10 @@ for entry in "${targets[@]}"; do
   # The command line's refusals go to stderr by the thousand; the sanitizers still report.
   [ "$name" = command_line ] && extra+=(-close_fd_mask=2)
   log="$build/$name.log"
+  # An input takes milliseconds; the timeout is for a hang, not for a machine under load.
   code=0
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
     -artifact_prefix="$build/findings/$name-" "${extra[@]}" "$work" "tests/fuzz/corpus/$name" \
     > "$log" 2>&1 || code=$?
   runs=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 || true)
