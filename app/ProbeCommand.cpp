@@ -8,6 +8,7 @@
 #include "app/Arguments.h"
 #include "app/Commands.h"
 #include "app/LevelEntry.h"
+#include "board/BoardNames.h"
 #include "board/LevelFile.h"
 #include "board/MakeCube.h"
 #include "menus/MenuScript.h"
@@ -90,8 +91,8 @@ int RunProbe(const Options& o) {
     if (!driver.Load("MainGame")) return 1;
     driver.Step(1);  // scene start
     MakeCube::CardDefAmount = 0;
-    driver.engine().SendMessage("Scripts", message, argument);
-    auto* board = driver.engine().Find("Scripts")->GetComponent<MakeCube>();
+    driver.engine().SendMessage(BoardNames::kBoard, message, argument);
+    auto* board = driver.engine().Find(BoardNames::kBoard)->GetComponent<MakeCube>();
     if (!board->LastRefusal.empty()) {
         std::fprintf(stderr, "tessera: %s; nothing built\n", board->LastRefusal.c_str());
         return 1;

@@ -10,6 +10,7 @@
 
 #include "app/Commands.h"
 #include "app/LevelEntry.h"
+#include "board/BoardNames.h"
 #include "board/LayoutDecoder.h"
 #include "levels/LevelTableC0.h"
 #include "levels/LevelTableE0.h"
@@ -133,10 +134,10 @@ public:
         if (cubes.empty()) return;
         GameObject* cube =
             cubes[static_cast<size_t>(e.random.Range(0, static_cast<int>(cubes.size())))];
-        if (auto fx = Resources::Load("MyParticles/MyEliminateParticle"))
+        if (auto fx = Resources::Load(BoardNames::kEliminateParticle))
             if (GameObject* burst = e.Instantiate(fx, cube->Position(), Quat::Euler(270, 0, 0)))
                 e.Destroy(burst, 1);
-        if (auto ring = Resources::Load("Playing/MyShockwave")) {
+        if (auto ring = Resources::Load(BoardNames::kShockwave)) {
             if (shock_) e.Destroy(shock_.Get());
             shock_ = e.Instantiate(ring, cube->Position() - Vec3{0, 0, 0.8f}, {});
         }

@@ -16,6 +16,7 @@
 #include "assets/Assets_local.h"
 #include "assets/CubeModels.h"
 #include "assets/MaterialLooks.h"
+#include "board/BoardNames.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -25,21 +26,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 3> kFaceStyles{"Mahjong", "Plant", "Oracle"};
+// The generator writes a style's faces into "Faces/" + the style's material folder.
+constexpr const char* kFacePictureFolder = "Faces/";
 
-struct LookFolder {
-    const char* folder;
+struct LookColours {
+    CubeLook cubeLook;
     looks::Look look;
 };
-constexpr std::array<LookFolder, 3> kLookFolders{{{"Cells/Material/Normal/", looks::kNormal},
-                                                  {"Cells/Material/Mask/", looks::kSelected},
-                                                  {"Cells/Material/Hint/", looks::kHinted}}};
+constexpr std::array<LookColours, 3> kLookColours{{{CubeLook::Normal, looks::kNormal},
+                                                   {CubeLook::Selected, looks::kSelected},
+                                                   {CubeLook::Hinted, looks::kHinted}}};
 
-void RegisterFaceMaterials(const std::string& style, const std::string& name,
-                           const std::string& file) {
-    for (const LookFolder& lf : kLookFolders) {
-        looks::Look look = lf.look;
-        Resources::Register(std::string(lf.folder) + style + "/" + name, [file, look] {
+void RegisterFaceMaterials(int style, const std::string& name, const std::string& file) {
+    for (const LookColours& lc : kLookColours) {
+        looks::Look look = lc.look;
+        Resources::Register(BoardNames::FaceMaterialPath(lc.cubeLook, style, name), [file, look] {
             auto m = std::make_shared<MaterialResource>();
             m->texture = file;
             m->tint = {look.multiplyR, look.multiplyG, look.multiplyB, 1};
@@ -115,11 +116,12 @@ void RegisterFiles(const std::string& assetDir) {
         // The generator's own contact sheet lies at the top; it is not game art.
         if (parent.empty()) continue;
         const std::string folder = parent.generic_string();
-        auto style = std::find_if(kFaceStyles.begin(), kFaceStyles.end(), [&](const char* s) {
-            return folder == std::string("Faces/") + s;
-        });
-        if (style != kFaceStyles.end()) {
-            RegisterFaceMaterials(*style, rel.stem().string(), file);
+        auto style = std::find_if(
+            BoardNames::kStyleFolders.begin(), BoardNames::kStyleFolders.end(),
+            [&](const char* s) { return folder + "/" == std::string(kFacePictureFolder) + s; });
+        if (style != BoardNames::kStyleFolders.end()) {
+            RegisterFaceMaterials(static_cast<int>(style - BoardNames::kStyleFolders.begin()),
+                                  rel.stem().string(), file);
             ++faces;
             continue;
         }
@@ -140,7 +142,7 @@ void RegisterFiles(const std::string& assetDir) {
 void assets::RegisterModels() {
     for (const cubemodels::ModelInfo& info : cubemodels::kModels) {
         std::string name = info.name;
-        Resources::Register("MjCube/" + name, [name] {
+        Resources::Register(BoardNames::ModelPath(name), [name] {
             auto m = std::make_shared<ModelResource>();
             m->mesh = cubemodels::BuildCubeModel(name);
             m->slotCount = 2;

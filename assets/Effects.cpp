@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "assets/Assets_local.h"
+#include "board/BoardNames.h"
 #include "platform/Resources.h"
+#include "play/PlayScenePaths.h"
 
 namespace tessera {
 
@@ -262,12 +264,12 @@ std::vector<ParticleParams> Fire() {
 }  // namespace
 
 void assets::RegisterEffects() {
-    Register("MyParticles/MyEliminateParticle", Eliminate());
-    Register("Playing/MyShockwave", Shockwave());
-    Register("MyParticles/MyPathParticle", PathTrail());
-    Register("MyParticles/MyStartPariicle2", StartBurst());  // spelling kept: the path is fixed
-    Register("MyParticles/MyFinalParticle", Celebration());
-    Register("Effects/Fire", Fire());
+    Register(BoardNames::kEliminateParticle, Eliminate());
+    Register(BoardNames::kShockwave, Shockwave());
+    Register(BoardNames::kPathParticle, PathTrail());
+    Register(PlayPaths::kStartParticle, StartBurst());
+    Register(PlayPaths::kFinalParticle, Celebration());
+    Register(PlayPaths::kFireEffect, Fire());
 }
 
 }  // namespace tessera

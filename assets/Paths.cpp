@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "assets/Assets_local.h"
+#include "board/BoardNames.h"
 #include "platform/Resources.h"
 
 namespace tessera {
 
 void assets::RegisterPaths() {
-    Resources::Register("Paths/PathVLine", [] {
+    Resources::Register(BoardNames::kPathAsset, [] {
         auto c = std::make_shared<CurveResource>();
         c->curve = std::make_shared<Curve>(std::vector<Vec3>{{3.5f, 12.0f, -2.5f},
                                                              {3.8f, 8.0f, -2.2f},

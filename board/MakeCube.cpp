@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "board/BoardNames.h"
 #include "board/PathFollower.h"
 #include "menus/MenuScript.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "play/PlayScenePaths.h"
 
 namespace tessera {
 
@@ -66,12 +68,12 @@ void MakeCube::Start() {
     childPreRemovedCubeObjDistance.assign(22, 0.0f);
     childPreRemovedCubeObjNewPos.assign(22, Vec3{});
     Engine& engine = gameObject().engine();
-    CamManager = engine.Find("Main Camera");
-    MjMastObj = engine.Find("MjMastObj");
-    PathMastObj = engine.Find("PathMastObj");
-    ViewCamManager = engine.Find("View Camera");
+    CamManager = engine.Find(PlayPaths::kMainCamera);
+    MjMastObj = engine.Find(BoardNames::kBoardRoot);
+    PathMastObj = engine.Find(BoardNames::kPathRoot);
+    ViewCamManager = engine.Find(BoardNames::kViewCamera);
     if (ViewCamManager) ViewObjectPos = ViewCamManager->Position() + Vec3{0, 0, 1.5f};
-    CamPivotManager = engine.Find("Pivot");
+    CamPivotManager = engine.Find(PlayPaths::kPivot);
     SelStyle = MenuScript::SelStyle;
     SelChallengeMode = MenuScript::SelChallengeMode;
     RunPathFlag = false;

@@ -94,10 +94,8 @@ public:
 
     // ---- cubes and looks ----
     void CreateCube(int val);
-    // The folder the models that GetNewCubeName names are loaded from: "MjCube/" + name. The
-    // level select's preview loads the board's models through it.
-    static constexpr const char* kCubeModelFolder = "MjCube/";
-    static std::string GetNewCubeName(int rei);  // model name; "" for a non-shape code
+    static std::string GetNewCubeName(int rei);  // model name (BoardNames::ModelPath); "" for a
+                                                 // non-shape code
     static Vec3 GetNewCubeRot(int rei);          // Euler degrees; (270, 0, 0) otherwise
     static int FaceSlot(int shape);              // material slot that carries the face
     float CaleLocPointX(int rex) const;

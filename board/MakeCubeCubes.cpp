@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardNames.h"
 #include "board/CubeLook.h"
 #include "board/CubeName.h"
 #include "board/MakeCube.h"
@@ -61,9 +62,6 @@ const ShapeRow* FindShape(int code) {
     return nullptr;
 }
 
-constexpr const char* kModelFolder = "MjCube/";
-constexpr std::array<const char*, 3> kStyleFolders = {"Mahjong/", "Plant/", "Oracle/"};
-constexpr const char* kBlank = "Mahjong/mjpng_xx";  // in every set's folder, whatever the style
 constexpr int kFaces = 34;
 constexpr int kBlankFace = kFaces;  // the cache keeps the blank after the 34 faces
 constexpr float kWaitDepth = 150;   // cubes wait this far below their grid point until placed
@@ -165,7 +163,7 @@ void MakeCube::CreateCube(int /*val*/) {
                 if (static_cast<size_t>(slot) >= childCubeObj.size())
                     childCubeObj.resize(static_cast<size_t>(slot) + 1);
 
-                const std::string modelPath = kModelFolder + GetNewCubeName(cell.Loc);
+                const std::string modelPath = BoardNames::ModelPath(GetNewCubeName(cell.Loc));
                 std::shared_ptr<Resource> model = Resources::Load(modelPath);
                 GameObject* cube = nullptr;
                 if (!model) {
@@ -224,15 +222,15 @@ void MakeCube::ChangeCubeMaterial(int rex, int rey, int rez, int type) {
         const size_t at = static_cast<size_t>((set * 3 + style) * LookCache::kPerStyle + faceIndex);
         if (!Looks->loaded[at]) {
             Looks->loaded[at] = true;
-            std::string path = LookFolder(look);
+            std::string path;
             if (faceIndex == kBlankFace) {
-                path += kBlank;
+                path = BoardNames::BlankMaterialPath(look);
             } else {
                 const char* faceName = style == 1 ? TabPlantMats[static_cast<size_t>(faceIndex)]
                                        : style == 2
                                            ? TabOracleMats[static_cast<size_t>(faceIndex)]
                                            : TabMahjongMats[static_cast<size_t>(faceIndex)];
-                path = path + kStyleFolders[static_cast<size_t>(style)] + faceName;
+                path = BoardNames::FaceMaterialPath(look, style, faceName);
             }
             Looks->materials[at] = Resources::Load<MaterialResource>(path);
             if (!Looks->materials[at])

@@ -3,6 +3,7 @@
 // RunPathTime is counted down by step 4 of the board loop (MakeCube.cpp).
 #include <string>
 
+#include "board/BoardNames.h"
 #include "board/MakeCube.h"
 #include "board/PathFollower.h"
 #include "platform/Engine.h"
@@ -13,8 +14,8 @@
 namespace tessera {
 
 namespace {
-constexpr const char* kPathAsset = "Paths/PathVLine";
-constexpr const char* kPathParticle = "MyParticles/MyPathParticle";
+using BoardNames::kPathAsset;
+using BoardNames::kPathParticle;
 constexpr const char* kPathCopyPrefix = "Path0";
 constexpr const char* kParticlePrefix = "Particle0";
 constexpr float kSpreadSeconds = 2;          // slot 1 to slot N leave within this

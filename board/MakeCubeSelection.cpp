@@ -4,6 +4,7 @@
 // Index: reading a picked name · handling a pick · handling a match · removal and its effects.
 #include <string>
 
+#include "board/BoardNames.h"
 #include "board/CubeName.h"
 #include "board/MakeCube.h"
 #include "platform/Engine.h"
@@ -14,8 +15,8 @@
 namespace tessera {
 
 namespace {
-constexpr const char* kEliminateParticle = "MyParticles/MyEliminateParticle";
-constexpr const char* kShockwave = "Playing/MyShockwave";
+using BoardNames::kEliminateParticle;
+using BoardNames::kShockwave;
 // A cube under removal is renamed at once: the pick handler ignores every name that does not
 // begin with "M", so a shrinking cube can no longer be picked.
 constexpr const char* kRemovedPrefix = "Deaded";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardNames.h"
 #include "board/LayoutDecoder.h"
 #include "board/MakeCube.h"
 #include "levels/LevelTableE0.h"
@@ -147,7 +148,7 @@ void QuickShowProc::CreateCube(int /*val*/) {
                 if (code < MakeCube::CUBE_TRIS0) continue;  // empty, or "@": no cube for it
                 const Vec3 p{CaleLocPointX(x, z), CaleLocPointY(y), CaleLocPointZ(z)};
                 const Vec3 r = GetNewCubeRot(code);
-                const std::string path = MakeCube::kCubeModelFolder + GetNewCubeName(code);
+                const std::string path = BoardNames::ModelPath(GetNewCubeName(code));
                 std::shared_ptr<Resource> model = Resources::Load(path);
                 if (!model) {
                     Log::Error("Preview: cube model \"" + path + "\" is missing; cell " +

@@ -3,6 +3,8 @@
 // bot and the tests find it by the same constants.
 #pragma once
 
+#include "board/BoardNames.h"
+
 namespace tessera::PlayPaths {
 
 // ---- scenes ----
@@ -13,10 +15,12 @@ inline constexpr const char* kLevel = "Level";
 inline constexpr const char* kLevelChallenge = "LevelChallenge";
 
 // ---- objects ----
-inline constexpr const char* kPlayScript = "PlayScript";  // carries PlayScript
-inline constexpr const char* kBoard = "Scripts";          // carries the board controller
-inline constexpr const char* kBoardRoot = "MjMastObj";    // parent of every cube
-inline constexpr const char* kCamRig = "CamRig";          // the orbit rig's root
+inline constexpr const char* kPlayScript = "PlayScript";           // carries PlayScript
+inline constexpr const char* kBoard = BoardNames::kBoard;          // carries the board controller
+inline constexpr const char* kBoardRoot = BoardNames::kBoardRoot;  // parent of every cube
+inline constexpr const char* kPathRoot = BoardNames::kPathRoot;
+inline constexpr const char* kViewCamera = BoardNames::kViewCamera;
+inline constexpr const char* kCamRig = "CamRig";  // the orbit rig's root
 inline constexpr const char* kPivot = "Pivot";
 inline constexpr const char* kMainCamera = "Main Camera";
 inline constexpr const char* kBackground = "Background/mainmenu";

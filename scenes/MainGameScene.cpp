@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "board/BoardNames.h"
 #include "board/MakeCube.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -131,7 +132,7 @@ MakeCube& BuildBoardObjects(Engine& engine) {
     // The board root and the path root share the world frame, so a path that ends at its own
     // origin leaves every cube on its grid point.
     engine.CreateObject(PlayPaths::kBoardRoot);
-    engine.CreateObject("PathMastObj");
+    engine.CreateObject(PlayPaths::kPathRoot);
     // The camera hangs from a rig: the root turns (yaw), the pivot tilts, the camera keeps its
     // distance. Scenes that turn the view themselves move the pivot.
     GameObject* rig = engine.CreateObject(PlayPaths::kCamRig);
@@ -139,7 +140,7 @@ MakeCube& BuildBoardObjects(Engine& engine) {
     GameObject* cam = MakeMainCamera(engine, PlayPaths::kMainCamera);
     cam->SetParent(pivot, false);
     cam->localPosition = {0, 0, -kRestDistance};
-    GameObject* view = engine.CreateObject("View Camera");
+    GameObject* view = engine.CreateObject(PlayPaths::kViewCamera);
     view->localPosition = {0, 0, -kRestDistance};
     return engine.CreateObject(PlayPaths::kBoard)->AddComponent<MakeCube>();
 }
@@ -150,14 +151,15 @@ void BuildMainGameVideoScene(Engine& engine) {
     // target the demo keys move between them.
     engine.CreateObject(PlayPaths::kTargetObj);
     if (GameObject* root = engine.Find(PlayPaths::kBoardRoot)) root->AddComponent<AutoRotate>();
-    static constexpr const char* kModels[] = {"MjCube/CubeTriSa0", "MjCube/CubeTriQa0",
-                                              "MjCube/CubeTriTa0", "MjCube/CubeTriQa1",
-                                              "MjCube/CubeTriTa1"};
+    static constexpr int kModels[] = {MakeCube::CUBE_TRIS0, MakeCube::CUBE_TRI_QMB,
+                                      MakeCube::CUBE_TRI_TUB, MakeCube::CUBE_TRI_QUB,
+                                      MakeCube::CUBE_TRI_TBL};
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) * 72.0f * kDegToRad;
         const Vec3 at{12 * std::cos(a), 2, 12 * std::sin(a)};
-        GameObject* place =
-            engine.Instantiate(Resources::Load(kModels[i]), at, Quat::Euler(270, 0, 0));
+        GameObject* place = engine.Instantiate(
+            Resources::Load(BoardNames::ModelPath(MakeCube::GetNewCubeName(kModels[i]))), at,
+            Quat::Euler(270, 0, 0));
         if (!place) place = engine.CreateObject("", nullptr);
         place->name = PlayPaths::kTargetObjBufPrefix + std::to_string(i);
         place->localPosition = at;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "board/BoardNames.h"
+#include "board/CubeLook.h"
 #include "board/MakeCube.h"
 #include "menus/MenuNames.h"
 #include "menus/MenuScript.h"
@@ -113,14 +115,14 @@ void BuildLeavingView(Engine& e, GameObject* group) {
     static constexpr Tile kTiles[] = {{-1, 0, 0}, {0, 0, 9},   {1, 0, 18}, {-1, -1, 27},
                                       {0, -1, 4}, {1, -1, 13}, {0, 1, 31}};
     const int slot = MakeCube::FaceSlot(MakeCube::CUBE_TRIS0);
-    auto blank = Resources::Load<MaterialResource>("Cells/Material/Normal/Mahjong/mjpng_xx");
+    auto blank = Resources::Load<MaterialResource>(BoardNames::BlankMaterialPath(CubeLook::Normal));
     GameObject* stack = e.CreateObject("TileStack", group);
     auto& turn = stack->AddComponent<AutoRotate>();
     turn.DelayTime = 0;
     turn.RotateFlag = true;
     turn.Speed = 40;
     auto model =
-        Resources::Load(std::string("MjCube/") + MakeCube::GetNewCubeName(MakeCube::CUBE_TRIS0));
+        Resources::Load(BoardNames::ModelPath(MakeCube::GetNewCubeName(MakeCube::CUBE_TRIS0)));
     for (const Tile& t : kTiles) {
         const Vec3 at{static_cast<float>(t.x) * kStep, static_cast<float>(t.y) * kStep, 0};
         GameObject* cube = e.Instantiate(
@@ -131,9 +133,9 @@ void BuildLeavingView(Engine& e, GameObject* group) {
         if (auto* box = cube->GetComponent<BoxCollider>()) box->enabled = false;
         if (auto* mr = cube->GetComponent<MeshRenderer>()) {
             mr->sharedMaterials.resize(2);
-            mr->sharedMaterials[static_cast<size_t>(slot)] = Resources::Load<MaterialResource>(
-                std::string("Cells/Material/Normal/Mahjong/") +
-                MakeCube::TabMahjongMats[static_cast<size_t>(t.face)]);
+            mr->sharedMaterials[static_cast<size_t>(slot)] =
+                Resources::Load<MaterialResource>(BoardNames::FaceMaterialPath(
+                    CubeLook::Normal, 0, MakeCube::TabMahjongMats[static_cast<size_t>(t.face)]));
             mr->sharedMaterials[static_cast<size_t>(1 - slot)] = blank;
         }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
+#include "board/BoardNames.h"
 #include "board/MakeCube.h"
 #include "platform/Resources.h"
 #include "tests/assets/AssetNames.h"
@@ -39,18 +40,21 @@ protected:
     }
 };
 
-std::vector<std::string> FaceMaterialPaths(const std::string& set) {
-    std::vector<std::string> paths{set + "Mahjong/mjpng_xx"};
-    for (const char* n : MakeCube::TabMahjongMats) paths.push_back(set + "Mahjong/" + n);
-    for (const char* n : MakeCube::TabPlantMats) paths.push_back(set + "Plant/" + n);
-    for (const char* n : MakeCube::TabOracleMats) paths.push_back(set + "Oracle/" + n);
+std::vector<std::string> FaceMaterialPaths(CubeLook look) {
+    std::vector<std::string> paths{BoardNames::BlankMaterialPath(look)};
+    for (const char* n : MakeCube::TabMahjongMats)
+        paths.push_back(BoardNames::FaceMaterialPath(look, 0, n));
+    for (const char* n : MakeCube::TabPlantMats)
+        paths.push_back(BoardNames::FaceMaterialPath(look, 1, n));
+    for (const char* n : MakeCube::TabOracleMats)
+        paths.push_back(BoardNames::FaceMaterialPath(look, 2, n));
     return paths;
 }
 
 TEST_F(AssetRegistry, EveryFaceOfTheBoardsTablesHasItsThreeLooks) {
-    const std::vector<std::string> normal = FaceMaterialPaths("Cells/Material/Normal/");
-    const std::vector<std::string> mask = FaceMaterialPaths("Cells/Material/Mask/");
-    const std::vector<std::string> hint = FaceMaterialPaths("Cells/Material/Hint/");
+    const std::vector<std::string> normal = FaceMaterialPaths(CubeLook::Normal);
+    const std::vector<std::string> mask = FaceMaterialPaths(CubeLook::Selected);
+    const std::vector<std::string> hint = FaceMaterialPaths(CubeLook::Hinted);
     ASSERT_EQ(normal.size(), 1u + 34 + 34 + 36);
     for (size_t i = 0; i < normal.size(); ++i) {
         SCOPED_TRACE(normal[i]);
@@ -79,7 +83,7 @@ TEST_F(AssetRegistry, CubeModelsHaveMeshesWithTwoSlots) {
     for (const char* model :
          {"CubeTriSa0", "CubeTriQa0", "CubeTriQa1", "CubeTriQa2", "CubeTriTa0", "CubeTriTa1"}) {
         SCOPED_TRACE(model);
-        auto m = Resources::Load<ModelResource>(std::string("MjCube/") + model);
+        auto m = Resources::Load<ModelResource>(BoardNames::ModelPath(model));
         ASSERT_NE(m, nullptr);
         ASSERT_NE(m->mesh, nullptr);
         EXPECT_EQ(m->slotCount, 2);
@@ -125,9 +129,9 @@ TEST_F(AssetRegistry, EffectsEndBeforeTheirInstancesAreDestroyed) {
         float destroyedAfter;  // seconds; 0 when nothing destroys the instance
     };
     const Case cases[] = {
-        {"MyParticles/MyEliminateParticle", 1.0f},  // removal of a pair
-        {"MyParticles/MyPathParticle", 2.5f},       // the opening's trails
-        {"Playing/MyShockwave", 0},                 // replaced by the next tap
+        {BoardNames::kEliminateParticle, 1.0f},  // removal of a pair
+        {BoardNames::kPathParticle, 2.5f},       // the opening's trails
+        {BoardNames::kShockwave, 0},             // replaced by the next tap
         {"MyParticles/MyStartPariicle2", 0},
         {"MyParticles/MyFinalParticle", 0},
         {"Effects/Fire", -1},  // destroyed after its first emitter's particle lifetime
@@ -155,7 +159,7 @@ TEST_F(AssetRegistry, EffectsEndBeforeTheirInstancesAreDestroyed) {
 }
 
 TEST_F(AssetRegistry, OpeningPathFallsFromHighAboveOntoItsOrigin) {
-    auto c = Resources::Load<CurveResource>("Paths/PathVLine");
+    auto c = Resources::Load<CurveResource>(BoardNames::kPathAsset);
     ASSERT_NE(c, nullptr);
     ASSERT_NE(c->curve, nullptr);
     const Vec3 end = c->curve->PointAt(c->curve->Length());
@@ -174,10 +178,10 @@ TEST(AssetRegistryWithoutFiles, CodeMadeAssetsStillRegister) {
     Resources::Clear();
     Resources::SetAssetDirectory((fs::temp_directory_path() / "tessera-no-assets-here").string());
     RegisterAssets();
-    EXPECT_NE(Resources::Load<ModelResource>("MjCube/CubeTriQa0"), nullptr);
-    EXPECT_NE(Resources::Load<EffectResource>("MyParticles/MyEliminateParticle"), nullptr);
-    EXPECT_NE(Resources::Load<CurveResource>("Paths/PathVLine"), nullptr);
-    EXPECT_FALSE(Resources::Exists("Cells/Material/Normal/Mahjong/mjpng_w1"));
+    EXPECT_NE(Resources::Load<ModelResource>(BoardNames::ModelPath("CubeTriQa0")), nullptr);
+    EXPECT_NE(Resources::Load<EffectResource>(BoardNames::kEliminateParticle), nullptr);
+    EXPECT_NE(Resources::Load<CurveResource>(BoardNames::kPathAsset), nullptr);
+    EXPECT_FALSE(Resources::Exists(BoardNames::FaceMaterialPath(CubeLook::Normal, 0, "mjpng_w1")));
     EXPECT_FALSE(Resources::Exists("Menu/pb_sound_on"));
     Resources::Clear();
     Resources::SetAssetDirectory(previousDir);

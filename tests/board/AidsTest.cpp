@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardNames.h"
 #include "platform/Log.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/board/BoardPlay.h"
@@ -52,7 +53,7 @@ TEST_F(AidsTest, AHintShowsTheRecordedPairForTenAndAHalfSecondsAndCostsOne) {
     Cell selected = CubeCells(*board)[0];
     Pick(e(), *board, selected);
     board->RepeatCount = 3;
-    e().SendMessage("Scripts", "SetHint", 0);
+    e().SendMessage(BoardNames::kBoard, "SetHint", 0);
 
     EXPECT_EQ(PlayScript::HintCount, 2);
     EXPECT_EQ(PlayScript::PlaySoundIdx, PlayScript::SD_Hint);
@@ -79,7 +80,7 @@ TEST_F(AidsTest, AHintShowsTheRecordedPairForTenAndAHalfSecondsAndCostsOne) {
 
 TEST_F(AidsTest, APickEndsAHintWithMoreThanAThirdOfASecondLeftAndTheNextHintIsTaken) {
     StartTiles(12);
-    e().SendMessage("Scripts", "SetHint", 0);
+    e().SendMessage(BoardNames::kBoard, "SetHint", 0);
     Cell hinted = HintCell(2);
     Cell picked = HintCell(1);
     driver.Step(10);
@@ -87,7 +88,7 @@ TEST_F(AidsTest, APickEndsAHintWithMoreThanAThirdOfASecondLeftAndTheNextHintIsTa
     EXPECT_FLOAT_EQ(board->ShowHintTime, -0.1f);
     EXPECT_EQ(LookOf(*board, hinted), "Normal");
     EXPECT_EQ(LookOf(*board, picked), "Mask") << "the picked cube shows its selection";
-    e().SendMessage("Scripts", "SetHint", 0);
+    e().SendMessage(BoardNames::kBoard, "SetHint", 0);
     EXPECT_EQ(PlayScript::HintCount, 1);
 
     // With 0.3 s or less left the pick hides the hint but lets its time run out.
@@ -97,7 +98,7 @@ TEST_F(AidsTest, APickEndsAHintWithMoreThanAThirdOfASecondLeftAndTheNextHintIsTa
     float left = board->ShowHintTime;
     Pick(e(), *board, CubeCells(*board)[0]);
     EXPECT_FLOAT_EQ(board->ShowHintTime, left);
-    e().SendMessage("Scripts", "SetHint", 0);
+    e().SendMessage(BoardNames::kBoard, "SetHint", 0);
     EXPECT_EQ(PlayScript::HintCount, 1);
 }
 
@@ -127,7 +128,7 @@ TEST_P(HintRefusalTest, ARefusedHintChangesNothingAndCostsNothing) {
     int hints = PlayScript::HintCount;
     float shown = board->ShowHintTime;
     PlayScript::PlaySoundIdx = 0;
-    engine().SendMessage("Scripts", "SetHint", 0);
+    engine().SendMessage(BoardNames::kBoard, "SetHint", 0);
     EXPECT_EQ(PlayScript::HintCount, hints);
     EXPECT_EQ(PlayScript::PlaySoundIdx, 0);
     EXPECT_EQ(board->ShowHintTime, shown);
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         HintRefusal{"no hints left", [](MakeCube&, Engine&) { PlayScript::HintCount = 0; }},
         HintRefusal{"the board is busy", [](MakeCube&, Engine&) { MakeCube::BusyTime = 1; }},
         HintRefusal{"a hint is on show",
-                    [](MakeCube&, Engine& e) { e.SendMessage("Scripts", "SetHint", 0); }},
+                    [](MakeCube&, Engine& e) { e.SendMessage(BoardNames::kBoard, "SetHint", 0); }},
         HintRefusal{"no pair recorded", [](MakeCube& b, Engine&) { b.enPairHitX1 = -1; }},
         HintRefusal{"the recorded pair was matched this frame",
                     [](MakeCube& b, Engine& e) {
@@ -163,7 +164,7 @@ TEST_F(AidsTest, AReshuffleBlocksPicksDealsTheFacesAnewHalfASecondLaterAndMovesN
     Cell selected = cubes[3];
     Pick(e(), *board, selected);
 
-    e().SendMessage("Scripts", "SetReshuffle", 0);
+    e().SendMessage(BoardNames::kBoard, "SetReshuffle", 0);
     EXPECT_EQ(PlayScript::ReshuffleCount, 2);
     EXPECT_FLOAT_EQ(MakeCube::BusyTime, 1.2f);
     EXPECT_FLOAT_EQ(MakeCube::RepTime, 0.5f);
@@ -181,7 +182,7 @@ TEST_F(AidsTest, AReshuffleBlocksPicksDealsTheFacesAnewHalfASecondLaterAndMovesN
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before) << "the same kinds, dealt anew";
 
-    e().SendMessage("Scripts", "SetReshuffle", 0);
+    e().SendMessage(BoardNames::kBoard, "SetReshuffle", 0);
     EXPECT_EQ(PlayScript::ReshuffleCount, 2) << "within the 3 s cool-down";
 
     driver.Step(FramesFor(0.7f));
@@ -192,22 +193,22 @@ TEST_F(AidsTest, AReshuffleBlocksPicksDealsTheFacesAnewHalfASecondLaterAndMovesN
     EXPECT_EQ(MakeCube::SeledCount, 1);
 
     driver.Step(FramesFor(1.8f));
-    e().SendMessage("Scripts", "SetReshuffle", 0);
+    e().SendMessage(BoardNames::kBoard, "SetReshuffle", 0);
     EXPECT_EQ(PlayScript::ReshuffleCount, 1) << "after the cool-down";
 }
 
 TEST_F(AidsTest, AReshuffleEndsTheHintOnShowSoTheNextHintIsTakenOnceTheBoardIsFree) {
     StartTiles(12);
-    e().SendMessage("Scripts", "SetHint", 0);
+    e().SendMessage(BoardNames::kBoard, "SetHint", 0);
     ASSERT_EQ(PlayScript::HintCount, 2);
     Cell hinted = HintCell(1);
-    e().SendMessage("Scripts", "SetReshuffle", 0);
+    e().SendMessage(BoardNames::kBoard, "SetReshuffle", 0);
     ASSERT_EQ(PlayScript::ReshuffleCount, 2);
     EXPECT_EQ(LookOf(*board, hinted), "Normal");
     EXPECT_LE(board->ShowHintTime, 0);
 
     driver.Step(FramesFor(1.2f));
-    e().SendMessage("Scripts", "SetHint", 0);
+    e().SendMessage(BoardNames::kBoard, "SetHint", 0);
     EXPECT_EQ(PlayScript::HintCount, 1);
     EXPECT_EQ(LookOf(*board, HintCell(1)), "Hint");
     EXPECT_EQ(LookOf(*board, HintCell(2)), "Hint");
@@ -216,13 +217,13 @@ TEST_F(AidsTest, AReshuffleEndsTheHintOnShowSoTheNextHintIsTakenOnceTheBoardIsFr
 TEST_F(AidsTest, AReshuffleIsRefusedWithoutCountLeftWhileBusyAndOnAnEmptyBoard) {
     StartTiles(2);
     PlayScript::ReshuffleCount = 0;
-    e().SendMessage("Scripts", "SetReshuffle", 0);
+    e().SendMessage(BoardNames::kBoard, "SetReshuffle", 0);
     EXPECT_LE(MakeCube::RepTime, 0);
     EXPECT_EQ(PlayScript::ReshuffleCount, 0);
 
     PlayScript::ReshuffleCount = 3;
     MakeCube::BusyTime = 0.2f;
-    e().SendMessage("Scripts", "SetReshuffle", 0);
+    e().SendMessage(BoardNames::kBoard, "SetReshuffle", 0);
     EXPECT_LE(MakeCube::RepTime, 0);
     EXPECT_EQ(PlayScript::ReshuffleCount, 3);
 
@@ -230,7 +231,7 @@ TEST_F(AidsTest, AReshuffleIsRefusedWithoutCountLeftWhileBusyAndOnAnEmptyBoard) 
     ASSERT_TRUE(MatchAPair(e(), *board));
     driver.Step(FramesFor(2));
     ASSERT_TRUE(TakesPicks());
-    e().SendMessage("Scripts", "SetReshuffle", 0);
+    e().SendMessage(BoardNames::kBoard, "SetReshuffle", 0);
     EXPECT_LE(MakeCube::RepTime, 0);
     EXPECT_EQ(PlayScript::ReshuffleCount, 3) << "nothing to deal on an empty board";
 }
@@ -266,7 +267,7 @@ TEST_F(AidsTest, TheShuffleRunStopsAtTheFirstDealWithAPairAndGivesUpAfter130) {
             for (Cell cell : CubeCells(*board)) board->Cells(cell.x, cell.y, cell.z).Type = kind++;
         }
         Random before = engine().random;
-        e().SendMessage("Scripts", "SetReshuffle", 0);
+        e().SendMessage(BoardNames::kBoard, "SetReshuffle", 0);
         driver.Step(FramesFor(0.6f));
         EXPECT_EQ(ShufflesDrawnSince(before, engine().random), c.shuffles);
         EXPECT_EQ(MakeCube::enPairAmounmt, c.allKindsDifferent ? 0 : 12);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "board/BoardNames.h"
 #include "levels/LevelTableC0.h"
 #include "levels/LevelTableE0.h"
 #include "levels/LevelTableH0.h"
@@ -49,7 +50,7 @@ protected:
         EXPECT_TRUE(driver.Load("BoardTest")) << what;
         driver.Step(1);  // scene start copies SelChallengeMode
         LogCapture log;
-        engine().SendMessage("Scripts", message, index);
+        engine().SendMessage(BoardNames::kBoard, message, index);
         EXPECT_EQ(board->LastRefusal, "") << what;
         EXPECT_FALSE(log.Contains("Error no Materials!")) << what;
         EXPECT_GT(MakeCube::CardDefAmount, 0) << what;

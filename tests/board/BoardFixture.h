@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "board/BoardNames.h"
 #include "board/MakeCube.h"
 #include "menus/MenuScript.h"
 #include "platform/Engine.h"
@@ -50,7 +51,7 @@ protected:
     // Starts the level given as text through the level file, as "StartFile" does.
     void StartText(const std::string& layout) {
         std::ofstream(LevelFile()) << layout;
-        engine().SendMessage("Scripts", "StartFile", 0);
+        engine().SendMessage(BoardNames::kBoard, "StartFile", 0);
     }
     Engine& engine() { return driver.engine(); }
 

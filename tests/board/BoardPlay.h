@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardNames.h"
 #include "board/MakeCube.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
@@ -90,7 +91,7 @@ inline std::string TilesLayout(int tiles) {
 }
 
 inline void Pick(Engine& engine, const std::string& name) {
-    engine.SendMessage("Scripts", "SeledObject", name);
+    engine.SendMessage(BoardNames::kBoard, "SeledObject", name);
 }
 
 inline void Pick(Engine& engine, MakeCube& board, Cell c) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardNames.h"
 #include "board/CubeName.h"
 #include "board/PathFollower.h"
 #include "platform/Log.h"
@@ -66,19 +67,19 @@ TEST_F(CubesTest, CubesAreBuiltInZYXOrderWithSlotNameModelRotationAndFaceSlot) {
         int x, y, z;
         int slot;
         const char* name;
-        const char* model;
+        std::string model;
         Vec3 rotation;
         int faceSlot;
         int kind;
     } cases[] = {
         // The first tile cell (smallest z, then y, then x) is slot 1 with the first dealt kind,
         // although a cell of the layer above comes earlier in the text.
-        {2, 1, 1, 1, "MJ:0:2:1:1", "MjCube/CubeTriSa0", {270, 0, 0}, 1, 1},
-        {5, 2, 1, 2, "MJ:1:5:2:1", "MjCube/CubeTriTa0", {270, 0, 90}, 0, 17},
-        {1, 1, 3, 3, "MJ:2:1:1:3", "MjCube/CubeTriSa0", {270, 0, 0}, 1, 33},
-        {9, 1, 9, 4, "MJ:3:9:1:9", "MjCube/CubeTriTa1", {90, 0, 0}, 0, 49},
+        {2, 1, 1, 1, "MJ:0:2:1:1", BoardNames::ModelPath("CubeTriSa0"), {270, 0, 0}, 1, 1},
+        {5, 2, 1, 2, "MJ:1:5:2:1", BoardNames::ModelPath("CubeTriTa0"), {270, 0, 90}, 0, 17},
+        {1, 1, 3, 3, "MJ:2:1:1:3", BoardNames::ModelPath("CubeTriSa0"), {270, 0, 0}, 1, 33},
+        {9, 1, 9, 4, "MJ:3:9:1:9", BoardNames::ModelPath("CubeTriTa1"), {90, 0, 0}, 0, 49},
     };
-    GameObject* root = engine().Find("MjMastObj");
+    GameObject* root = engine().Find(BoardNames::kBoardRoot);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CCells& cell = board->Cells(c.x, c.y, c.z);
@@ -101,10 +102,12 @@ TEST_F(CubesTest, CubesAreBuiltInZYXOrderWithSlotNameModelRotationAndFaceSlot) {
         EXPECT_NEAR(cell.OrgPos.z, point.z, 1e-5f);
     }
     // The "y" cube carries its face in slot 0, the "a" cube in slot 1; the other slot is blank.
-    EXPECT_EQ(Looks(5, 2, 1), (std::vector<std::string>{"Cells/Material/Normal/Mahjong/mjpng_c1",
-                                                        "Cells/Material/Normal/Mahjong/mjpng_xx"}));
-    EXPECT_EQ(Looks(2, 1, 1), (std::vector<std::string>{"Cells/Material/Normal/Mahjong/mjpng_xx",
-                                                        "Cells/Material/Normal/Mahjong/mjpng_w1"}));
+    EXPECT_EQ(Looks(5, 2, 1), (std::vector<std::string>{
+                                  BoardNames::FaceMaterialPath(CubeLook::Normal, 0, "mjpng_c1"),
+                                  BoardNames::BlankMaterialPath(CubeLook::Normal)}));
+    EXPECT_EQ(Looks(2, 1, 1), (std::vector<std::string>{
+                                  BoardNames::BlankMaterialPath(CubeLook::Normal),
+                                  BoardNames::FaceMaterialPath(CubeLook::Normal, 0, "mjpng_w1")}));
     EXPECT_EQ(board->childCubeObj[5].Get(), nullptr) << "no fifth cube";
     EXPECT_EQ(board->Cells(3, 1, 1).Idx, -1) << "cells without a tile hold no cube";
     EXPECT_EQ(board->Cells(10, 4, 10).Idx, -1) << "the cells one beyond the extents are cleared";
@@ -186,11 +189,11 @@ TEST_F(CubesTest, EachStyleShowsItsOwnFaceForTheSameKind) {
     BuildWithKinds(kFourCubes, {38, 38, 1, 55});
     struct Case {
         int style;
-        const char* face;
+        std::string face;
     } cases[] = {
-        {0, "Cells/Material/Normal/Mahjong/mjpng_t6"},
-        {1, "Cells/Material/Normal/Plant/plant_mat_25"},
-        {2, "Cells/Material/Normal/Oracle/Orpng_c24"},
+        {0, BoardNames::FaceMaterialPath(CubeLook::Normal, 0, "mjpng_t6")},
+        {1, BoardNames::FaceMaterialPath(CubeLook::Normal, 1, "plant_mat_25")},
+        {2, BoardNames::FaceMaterialPath(CubeLook::Normal, 2, "Orpng_c24")},
     };
     for (const auto& c : cases) {
         board->SelStyle = c.style;
@@ -199,14 +202,15 @@ TEST_F(CubesTest, EachStyleShowsItsOwnFaceForTheSameKind) {
         EXPECT_EQ(Face(2, 1, 1), c.face);
         EXPECT_EQ(Face(5, 2, 1), c.face);
         // The blank is the mahjong one in every style.
-        EXPECT_EQ(Looks(2, 1, 1)[0], "Cells/Material/Normal/Mahjong/mjpng_xx");
+        EXPECT_EQ(Looks(2, 1, 1)[0], BoardNames::BlankMaterialPath(CubeLook::Normal));
     }
     board->SelStyle = 1;
     board->ChangeCubeMaterial(9, 1, 9, 2);
-    EXPECT_EQ(Looks(9, 1, 9), (std::vector<std::string>{"Cells/Material/Hint/Plant/plant_mat_36",
-                                                        "Cells/Material/Hint/Mahjong/mjpng_xx"}));
+    EXPECT_EQ(Looks(9, 1, 9), (std::vector<std::string>{
+                                  BoardNames::FaceMaterialPath(CubeLook::Hinted, 1, "plant_mat_36"),
+                                  BoardNames::BlankMaterialPath(CubeLook::Hinted)}));
     board->ChangeCubeMaterial(9, 1, 9, 7);
-    EXPECT_EQ(Face(9, 1, 9), "Cells/Material/Hint/Plant/plant_mat_36")
+    EXPECT_EQ(Face(9, 1, 9), BoardNames::FaceMaterialPath(CubeLook::Hinted, 1, "plant_mat_36"))
         << "any other set is the hint";
 }
 
@@ -219,12 +223,13 @@ TEST_F(CubesTest, StyleCycleGoesZeroOneTwoZeroAndLeavesRemovedCubesAlone) {
     GameObject* removedCube = board->childCubeObj[3].Get();
     auto removedLooks = removedCube->GetComponent<MeshRenderer>()->sharedMaterials;
 
-    const char* expected[] = {"Cells/Material/Normal/Plant/plant_mat_01",
-                              "Cells/Material/Normal/Oracle/Orpng_c1",
-                              "Cells/Material/Normal/Mahjong/mjpng_w1"};
+    const std::string expected[] = {
+        BoardNames::FaceMaterialPath(CubeLook::Normal, 1, "plant_mat_01"),
+        BoardNames::FaceMaterialPath(CubeLook::Normal, 2, "Orpng_c1"),
+        BoardNames::FaceMaterialPath(CubeLook::Normal, 0, "mjpng_w1")};
     int styles[] = {1, 2, 0};
     for (int i = 0; i < 3; ++i) {
-        engine().SendMessage("Scripts", "ChangeAllcubeMaterial", 0);
+        engine().SendMessage(BoardNames::kBoard, "ChangeAllcubeMaterial", 0);
         EXPECT_EQ(board->SelStyle, styles[i]);
         EXPECT_EQ(Face(2, 1, 1), expected[i]);
         EXPECT_EQ(Face(5, 2, 1), expected[i]);
@@ -236,23 +241,24 @@ TEST_F(CubesTest, StyleCycleGoesZeroOneTwoZeroAndLeavesRemovedCubesAlone) {
 TEST_F(CubesTest, SelectionLookMovesFromCubeToCubeAndAGoneCubeIsNotRestored) {
     BuildWithKinds(kFourCubes, {1, 2, 3, 4});
     board->ShowMaskCube0(nullptr, 2, 1, 1, {});
-    EXPECT_EQ(Face(2, 1, 1), "Cells/Material/Mask/Mahjong/mjpng_w1");
-    EXPECT_EQ(Looks(2, 1, 1)[0], "Cells/Material/Mask/Mahjong/mjpng_xx");
+    EXPECT_EQ(Face(2, 1, 1), BoardNames::FaceMaterialPath(CubeLook::Selected, 0, "mjpng_w1"));
+    EXPECT_EQ(Looks(2, 1, 1)[0], BoardNames::BlankMaterialPath(CubeLook::Selected));
 
     board->ShowMaskCube0(nullptr, 5, 2, 1, {});
-    EXPECT_EQ(Face(2, 1, 1), "Cells/Material/Normal/Mahjong/mjpng_w1") << "the first is restored";
-    EXPECT_EQ(Face(5, 2, 1), "Cells/Material/Mask/Mahjong/mjpng_w2");
+    EXPECT_EQ(Face(2, 1, 1), BoardNames::FaceMaterialPath(CubeLook::Normal, 0, "mjpng_w1"))
+        << "the first is restored";
+    EXPECT_EQ(Face(5, 2, 1), BoardNames::FaceMaterialPath(CubeLook::Selected, 0, "mjpng_w2"));
     EXPECT_EQ(board->MaskBackX, 5);
 
     board->HideMaskCube0(0);
-    EXPECT_EQ(Face(5, 2, 1), "Cells/Material/Normal/Mahjong/mjpng_w2");
+    EXPECT_EQ(Face(5, 2, 1), BoardNames::FaceMaterialPath(CubeLook::Normal, 0, "mjpng_w2"));
     EXPECT_EQ(board->MaskBackX, 5) << "the position stays set";
 
     board->ShowMaskCube0(nullptr, 1, 1, 3, {});
     board->Cells(1, 1, 3).Idx = -1;  // removed while selected
     board->HideMaskCube0(0);
     EXPECT_EQ(board->childCubeObj[3]->GetComponent<MeshRenderer>()->sharedMaterials[1]->path,
-              "Cells/Material/Mask/Mahjong/mjpng_w3")
+              BoardNames::FaceMaterialPath(CubeLook::Selected, 0, "mjpng_w3"))
         << "the removed cube keeps the selection look it shrinks with";
 }
 
@@ -269,25 +275,26 @@ TEST_F(CubesTest, AKindWithoutAFaceIsLoggedAndLeavesTheLookAlone) {
 }
 
 TEST_F(CubesTest, AMissingOrWrongMaterialLeavesItsSlotEmpty) {
-    Resources::Register("Cells/Material/Normal/Mahjong/mjpng_w1", [] {
+    Resources::Register(BoardNames::FaceMaterialPath(CubeLook::Normal, 0, "mjpng_w1"), [] {
         auto fx = std::make_shared<EffectResource>();
         return fx;
     });
-    Resources::Register("Cells/Material/Normal/Mahjong/mjpng_xx", [] { return nullptr; });
+    Resources::Register(BoardNames::BlankMaterialPath(CubeLook::Normal), [] { return nullptr; });
     LogCapture log;
     BuildWithKinds(kFourCubes, {1, 1, 2, 2});
     EXPECT_EQ(Looks(2, 1, 1), (std::vector<std::string>{"", ""}));
-    EXPECT_EQ(Looks(1, 1, 3),
-              (std::vector<std::string>{"", "Cells/Material/Normal/Mahjong/mjpng_w2"}));
-    EXPECT_TRUE(log.Contains("Cells/Material/Normal/Mahjong/mjpng_w1"));
+    EXPECT_EQ(Looks(1, 1, 3), (std::vector<std::string>{"", BoardNames::FaceMaterialPath(
+                                                                CubeLook::Normal, 0, "mjpng_w2")}));
+    EXPECT_TRUE(log.Contains(BoardNames::FaceMaterialPath(CubeLook::Normal, 0, "mjpng_w1")));
 }
 
 TEST_F(CubesTest, AMissingModelSkipsThatCubeButKeepsItsCellAndTheLevelRuns) {
-    Resources::Register("MjCube/CubeTriTa0", [] { return nullptr; });
+    Resources::Register(BoardNames::ModelPath("CubeTriTa0"), [] { return nullptr; });
     LogCapture log;
     BuildWithKinds(kFourCubes, {1, 1, 2, 2});
     int lines = 0;
-    for (const auto& l : log.Lines()) lines += l.find("MjCube/CubeTriTa0") != std::string::npos;
+    for (const auto& l : log.Lines())
+        lines += l.find(BoardNames::ModelPath("CubeTriTa0")) != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(board->Cells(5, 2, 1).Idx, 2);
     EXPECT_EQ(board->Cells(5, 2, 1).Type, 1);

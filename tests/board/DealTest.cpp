@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardNames.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "tests/board/BoardFixture.h"
@@ -168,9 +169,10 @@ TEST_F(ShuffleTest, DealsTheSameKindsAnewWithTheirFacesAndMovesNoCube) {
                 auto& slots = board->childCubeObj[static_cast<size_t>(c.Idx)]
                                   ->GetComponent<MeshRenderer>()
                                   ->sharedMaterials;
-                ASSERT_EQ(slots[static_cast<size_t>(MakeCube::FaceSlot(c.Shape))]->path,
-                          std::string("Cells/Material/Normal/Mahjong/") +
-                              MakeCube::TabMahjongMats[static_cast<size_t>(face)]);
+                ASSERT_EQ(
+                    slots[static_cast<size_t>(MakeCube::FaceSlot(c.Shape))]->path,
+                    BoardNames::FaceMaterialPath(
+                        CubeLook::Normal, 0, MakeCube::TabMahjongMats[static_cast<size_t>(face)]));
             }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardNames.h"
 #include "board/CubeLook.h"
 #include "board/MakeCube.h"
 #include "platform/Curve.h"
@@ -16,7 +17,7 @@ namespace tessera {
 inline void RegisterFakeBoardAssets() {
     for (const char* model :
          {"CubeTriSa0", "CubeTriQa0", "CubeTriQa1", "CubeTriQa2", "CubeTriTa0", "CubeTriTa1"})
-        Resources::Register(std::string("MjCube/") + model, [] {
+        Resources::Register(BoardNames::ModelPath(model), [] {
             auto m = std::make_shared<ModelResource>();
             m->colliderSize = {0.76f, 0.76f, 0.76f};
             return m;
@@ -24,21 +25,23 @@ inline void RegisterFakeBoardAssets() {
     auto material = [](const std::string& path) {
         Resources::Register(path, [] { return std::make_shared<MaterialResource>(); });
     };
-    for (const char* folder : kLookFolders) {
-        std::string base = folder;
-        material(base + "Mahjong/mjpng_xx");
-        for (const char* n : MakeCube::TabMahjongMats) material(base + "Mahjong/" + n);
-        for (const char* n : MakeCube::TabPlantMats) material(base + "Plant/" + n);
-        for (const char* n : MakeCube::TabOracleMats) material(base + "Oracle/" + n);
+    for (CubeLook look : {CubeLook::Normal, CubeLook::Selected, CubeLook::Hinted}) {
+        material(BoardNames::BlankMaterialPath(look));
+        for (const char* n : MakeCube::TabMahjongMats)
+            material(BoardNames::FaceMaterialPath(look, 0, n));
+        for (const char* n : MakeCube::TabPlantMats)
+            material(BoardNames::FaceMaterialPath(look, 1, n));
+        for (const char* n : MakeCube::TabOracleMats)
+            material(BoardNames::FaceMaterialPath(look, 2, n));
     }
     for (const char* fx :
-         {"MyParticles/MyEliminateParticle", "Playing/MyShockwave", "MyParticles/MyPathParticle"})
+         {BoardNames::kEliminateParticle, BoardNames::kShockwave, BoardNames::kPathParticle})
         Resources::Register(fx, [] {
             auto e = std::make_shared<EffectResource>();
             e->emitters.emplace_back();
             return e;
         });
-    Resources::Register("Paths/PathVLine", [] {
+    Resources::Register(BoardNames::kPathAsset, [] {
         auto c = std::make_shared<CurveResource>();
         c->curve = std::make_shared<Curve>(std::vector<Vec3>{{3, 14, -2}, {2, 6, -1}, {0, 0, 0}});
         return c;

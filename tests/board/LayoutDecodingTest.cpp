@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardNames.h"
 #include "board/LayoutDecoder.h"
 #include "platform/Log.h"
 #include "tests/board/BoardFixture.h"
@@ -181,13 +182,13 @@ TEST_F(LayoutGridTest, ARefusedLevelStartSaysWhyAndLeavesNothingOfTheLevelBefore
         {"no level file",
          [this] {
              MakeCube::LevelFilePath = "/nonexistent/mjdef.txt";
-             engine().SendMessage("Scripts", "StartFile", 0);
+             engine().SendMessage(BoardNames::kBoard, "StartFile", 0);
          },
          "cannot be opened", 10},
         {"a level outside its set",
          [this] {
              MenuScript::SelDiff = 1;
-             engine().SendMessage("Scripts", "Start1", 5000);
+             engine().SendMessage(BoardNames::kBoard, "Start1", 5000);
          },
          "outside the hard set", 10},
     };
@@ -211,8 +212,8 @@ TEST_F(LayoutGridTest, ARefusedLevelStartSaysWhyAndLeavesNothingOfTheLevelBefore
         EXPECT_EQ(MakeCube::CardAmount, 0);
         EXPECT_EQ(MakeCube::CardDefAmount, 0);
         EXPECT_LE(MakeCube::RepTime, 0) << "no shuffle is scheduled";
-        engine().SendMessage("Scripts", "SetHint", 0);
-        engine().SendMessage("Scripts", "SetReshuffle", 0);
+        engine().SendMessage(BoardNames::kBoard, "SetHint", 0);
+        engine().SendMessage(BoardNames::kBoard, "SetReshuffle", 0);
         EXPECT_EQ(PlayScript::HintCount, 3);
         EXPECT_EQ(PlayScript::ReshuffleCount, 3);
 

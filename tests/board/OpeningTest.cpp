@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
+#include "board/BoardNames.h"
 #include "board/PathFollower.h"
 #include "levels/LevelTableC0.h"
 #include "platform/Log.h"
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(OpeningTest, WithFortyTilesSlotOneLeavesAfterFifteenHundredthsAndSlotFortyAfterTwoPointOne) {
     StartTiles(40);
-    GameObject* pathRoot = engine().Find("PathMastObj");
+    GameObject* pathRoot = engine().Find(BoardNames::kPathRoot);
     for (int slot = 1; slot <= 40; ++slot) {
         SCOPED_TRACE(slot);
         PathFollower* f = board->PathScripts[static_cast<size_t>(slot)].Get();
@@ -126,7 +127,7 @@ TEST_F(OpeningTest, EverySecondCubeTrailsParticlesAndAReshuffleShowsThemAgainWit
     EXPECT_EQ(CountNamedFrom("Particle0"), 0);
     ASSERT_TRUE(driver.StepUntil([this] { return CountNamedFrom("Path0") == 0; }, FramesFor(6)));
 
-    engine().SendMessage("Scripts", "SetReshuffle", 0);
+    engine().SendMessage(BoardNames::kBoard, "SetReshuffle", 0);
     ASSERT_TRUE(driver.StepUntil([this] { return CountNamedFrom("Particle0") > 0; }, FramesFor(1)));
     EXPECT_EQ(ParticlesInVisitOrder(), expected);
     driver.Step(FramesFor(1));
@@ -141,11 +142,11 @@ TEST_F(OpeningTest, EverySecondCubeTrailsParticlesAndAReshuffleShowsThemAgainWit
 }
 
 TEST_F(OpeningTest, WithoutThePathEveryCubeStaysOnItsGridPointAndPlayStillBeginsOnTime) {
-    Resources::Register("Paths/PathVLine", [] { return std::shared_ptr<Resource>(); });
+    Resources::Register(BoardNames::kPathAsset, [] { return std::shared_ptr<Resource>(); });
     LogCapture log;
     StartText(TilesLayout(6));
     driver.Step(FramesFor(2.5f));  // from the level start
-    EXPECT_TRUE(log.Contains("Paths/PathVLine"));
+    EXPECT_TRUE(log.Contains(BoardNames::kPathAsset));
     EXPECT_TRUE(MakeCube::RunPathFlag);
     EXPECT_TRUE(AllOnTheirGridPoints());
     for (Cell c : CubeCells(*board)) {
@@ -176,7 +177,8 @@ TEST_F(OpeningTest, TimingALevelWithoutTilesStillEndsTheOpening) {
 }
 
 TEST_F(OpeningTest, AFollowerHoldsTheEndOfItsPathAndDropsThePathWhenItGetsThere) {
-    GameObject* copy = engine().Instantiate(Resources::Load("Paths/PathVLine"), {1, 2, 3}, Quat{});
+    GameObject* copy =
+        engine().Instantiate(Resources::Load(BoardNames::kPathAsset), {1, 2, 3}, Quat{});
     ASSERT_NE(copy, nullptr);
     auto* curve = copy->GetComponent<PathCurve>();
     float length = curve->Length();

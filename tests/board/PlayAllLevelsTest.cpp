@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/BoardNames.h"
 #include "levels/LevelTableC0.h"
 #include "levels/LevelTableE0.h"
 #include "levels/LevelTableH0.h"
@@ -31,7 +32,7 @@ protected:
         MenuScript::SelLevel = level;
         if (!driver.Load("BoardTest")) return -1;
         driver.Step(1);  // scene start copies the selections
-        engine().SendMessage("Scripts", "Start" + std::to_string(diff), level);
+        engine().SendMessage(BoardNames::kBoard, "Start" + std::to_string(diff), level);
         const int tiles = MakeCube::CardAmount;
         if (tiles <= 0 || tiles % 2 != 0) {
             ADD_FAILURE() << "the level has " << tiles << " tiles";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardNames.h"
 #include "board/CubeName.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -45,7 +46,7 @@ TEST(CubeNameTest, ReadsTheThreeGridIndicesAndRefusesAnythingElse) {
         {"MJ:0:5:7:3:9", CubeGridPos{5, 7, 3}},
         {"", std::nullopt},
         {"M", std::nullopt},
-        {"MjMastObj", std::nullopt},
+        {BoardNames::kBoardRoot, std::nullopt},
         {"MJ:1:2:3", std::nullopt},    // three ":"
         {"MJ:1:2:3:", std::nullopt},   // nothing after the fourth
         {"MJ:1:a:2:3", std::nullopt},  // no digit where x stands
@@ -162,7 +163,7 @@ TEST_F(SelectionTest, TheFifthQuickMatchInARowCheersAndSoDoesEveryFurtherOne) {
         for (int match = 1; match <= 8; ++match) {
             if (match == c.at && c.before == Before::PauseOver3s) driver.Step(FramesFor(3.1f));
             if (match == c.at && c.before == Before::Hint) {
-                e().SendMessage("Scripts", "SetHint", 0);
+                e().SendMessage(BoardNames::kBoard, "SetHint", 0);
                 ASSERT_EQ(PlayScript::PlaySoundIdx, PlayScript::SD_Hint);
                 PlayScript::PlaySoundIdx = 0;
             }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/BoardNames.h"
 #include "board/LayoutDecoder.h"
 #include "board/LevelFile.h"
 #include "board/MakeCube.h"
@@ -93,12 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(driver.Load(kScene), "the board scene loads");
     driver.Step(1);    // the board's scene start
     LogCapture quiet;  // the board's lines, kept off the terminal
-    driver.engine().SendMessage("Scripts", "StartFile", 0);
+    driver.engine().SendMessage(BoardNames::kBoard, "StartFile", 0);
     driver.Step(3);  // the first shuffle, the pair check and the placing of the cubes
     Require(MakeCube::CardDefAmount == (accepted ? d.tiles : 0) &&
                 MakeCube::CardAmount == MakeCube::CardDefAmount,
             "the board counts the tiles of an accepted layout and none of a refused one");
-    auto* board = driver.engine().Find("Scripts")->GetComponent<MakeCube>();
+    auto* board = driver.engine().Find(BoardNames::kBoard)->GetComponent<MakeCube>();
     int cubes = 0;
     for (const auto& cube : board->childCubeObj)
         if (cube.Get()) ++cubes;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "board/BoardNames.h"
 #include "board/CubeName.h"
 #include "board/LayoutDecoder.h"
 #include "levels/LevelTableE0.h"
@@ -191,8 +192,8 @@ TEST_F(LevelSelectTest, ThePreviewPlacesEveryTileWhereTheBoardPlacesIt) {
             for (int z = 0; z < MakeCube::DefMaxZ; ++z) {
                 const CCells& cell = this->board->Cells(x, y, z);
                 if (cell.Idx < 1) continue;
-                const auto model = Resources::Load(MakeCube::kCubeModelFolder +
-                                                   MakeCube::GetNewCubeName(cell.Shape));
+                const auto model =
+                    Resources::Load(BoardNames::ModelPath(MakeCube::GetNewCubeName(cell.Shape)));
                 built.push_back(key(cell.OrgPos, model.get(), cell.OrgRot));
             }
     const int tiles = MakeCube::CardDefAmount;

@@ -96,11 +96,11 @@ TEST_F(EngineTest, ImmediateDestroyTakesEffectAtTheDestroyPhase) {
 }
 
 TEST_F(EngineTest, ByNameMessagesReachEveryHandlerAndNeedNoReceiver) {
-    GameObject* obj = engine.CreateObject("Scripts");
+    GameObject* obj = engine.CreateObject("Receiver");
     obj->AddComponent<Tracer>("1");
     obj->AddComponent<Tracer>("2");
     trace.clear();
-    EXPECT_TRUE(engine.SendMessage("Scripts", "Ping", 7));
+    EXPECT_TRUE(engine.SendMessage("Receiver", "Ping", 7));
     EXPECT_TRUE(engine.SendMessage(obj, "Name", std::string("MJ:0:1:2:3")));
     EXPECT_FALSE(engine.SendMessage(obj, "Nobody"));
     EXPECT_FALSE(engine.SendMessage("Missing", "Ping", 1));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "board/BoardNames.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -289,7 +290,7 @@ TEST_F(CameraRigTest, CameraKeepsToThePivotsBackwardAxisWhileTheRigTurns) {
 
 TEST_F(CameraRigTest, TurntableWaitsOutItsDelayThenTurnsAboutItsOwnUpAxis) {
     driver.backend().frameSeconds = 0.25f;
-    GameObject* table = engine.CreateObject("MjMastObj");
+    GameObject* table = engine.CreateObject(BoardNames::kBoardRoot);
     table->SetLocalEulerAngles({90, 0, 0});
     Quat start = table->localRotation;
     auto& turn = table->AddComponent<AutoRotate>();
@@ -384,7 +385,7 @@ TEST_F(CameraProcTest, MoveNudgesLastOneFrameAndStopAtTheirCounts) {
 }
 
 TEST_F(CameraProcTest, TurnNudgeCirclesTheTargetAndIgnoresAnotherWhileRunning) {
-    GameObject* board = engine.CreateObject("MjMastObj");
+    GameObject* board = engine.CreateObject(BoardNames::kBoardRoot);
     board->localPosition = {1, 0, 0};
     proc.target = board;
     cam->localPosition = {1, 0, -10};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
+#include "board/BoardNames.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -283,8 +284,9 @@ protected:
         auto& camera = cam->AddComponent<Camera>();
         camera.backgroundColor = {0.1f, 0.1f, 0.12f, 1};
         cam->localPosition = {0, 0, -5};
-        GameObject* cube = engine.Instantiate(Resources::Load("MjCube/CubeTriSa0"), {0, 0, 0},
-                                              Quat::Euler(0, 0, 25) * Quat::Euler(270, 0, 0));
+        GameObject* cube =
+            engine.Instantiate(Resources::Load(BoardNames::ModelPath("CubeTriSa0")), {0, 0, 0},
+                               Quat::Euler(0, 0, 25) * Quat::Euler(270, 0, 0));
         auto* mr = cube->GetComponent<MeshRenderer>();
         auto red = Resources::Load<MaterialResource>("Test/Red");
         mr->sharedMaterials = {red, red};

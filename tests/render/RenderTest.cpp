@@ -17,6 +17,7 @@
 
 #include "assets/Assets.h"
 #include "assets/CubeModels.h"
+#include "board/BoardNames.h"
 #include "menus/MenuScript.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -63,9 +64,9 @@ protected:
         Resources::Clear();
     }
 
-    GameObject* Cube(Vec3 at, const char* slot0, const char* slot1) {
-        GameObject* c =
-            engine_->Instantiate(Resources::Load("MjCube/CubeTriSa0"), at, Quat::Euler(270, 0, 0));
+    GameObject* Cube(Vec3 at, const std::string& slot0, const std::string& slot1) {
+        GameObject* c = engine_->Instantiate(Resources::Load(BoardNames::ModelPath("CubeTriSa0")),
+                                             at, Quat::Euler(270, 0, 0));
         auto* mr = c->GetComponent<MeshRenderer>();
         mr->sharedMaterials = {Resources::Load<MaterialResource>(slot0),
                                Resources::Load<MaterialResource>(slot1)};
@@ -130,8 +131,8 @@ TEST_F(RenderTest, ASmallBoardShowsEachCubesFaceWhereTheCubeStandsAndTheSelected
     Vec3 left{-0.9f, 0, 0}, right{0.9f, 0, 0}, middle{0, 1, 0};
     Cube(left, "Test/Red", "Test/Red");
     Cube(right, "Test/Blue", "Test/Blue");
-    GameObject* face = Cube(middle, "Cells/Material/Normal/Mahjong/mjpng_xx",
-                            "Cells/Material/Normal/Mahjong/mjpng_w1");
+    GameObject* face = Cube(middle, BoardNames::BlankMaterialPath(CubeLook::Normal),
+                            BoardNames::FaceMaterialPath(CubeLook::Normal, 0, "mjpng_w1"));
     Snap("board_normal");
 
     Rgb red = At(ScreenOf(left)), blue = At(ScreenOf(right));
@@ -147,8 +148,9 @@ TEST_F(RenderTest, ASmallBoardShowsEachCubesFaceWhereTheCubeStandsAndTheSelected
     EXPECT_GT(normal.r + normal.g + normal.b, 1.5f);
 
     face->GetComponent<MeshRenderer>()->sharedMaterials = {
-        Resources::Load<MaterialResource>("Cells/Material/Mask/Mahjong/mjpng_xx"),
-        Resources::Load<MaterialResource>("Cells/Material/Mask/Mahjong/mjpng_w1")};
+        Resources::Load<MaterialResource>(BoardNames::BlankMaterialPath(CubeLook::Selected)),
+        Resources::Load<MaterialResource>(
+            BoardNames::FaceMaterialPath(CubeLook::Selected, 0, "mjpng_w1"))};
     Snap("board_selected");
     Rgb selected = At(faceAt, 8);
     EXPECT_GT(Difference(normal, selected), 0.15f);
@@ -176,7 +178,7 @@ TEST_F(RenderTest, FillingDepthFromTheInnerBoxesFirstLeavesThePictureAsItWas) {
     for (const cubemodels::ModelInfo& info : cubemodels::kModels) {
         const Vec3 at{-0.85f + 0.85f * static_cast<float>(k % 3), k < 3 ? 0.5f : -0.5f, 0};
         for (float z : {0.0f, 0.9f})  // each model again, half hidden behind the first
-            engine_->Instantiate(Resources::Load(std::string("MjCube/") + info.name),
+            engine_->Instantiate(Resources::Load(BoardNames::ModelPath(info.name)),
                                  at + Vec3{0.3f, 0.3f, 1} * z, Quat::Euler(270.0f + 25 * z, 35, 0));
         ++k;
     }
@@ -239,7 +241,7 @@ TEST_F(RenderTest, SpritesTextsParticlesAndTheCanvasDrawWhereTheyAreLaidOut) {
     GameObject* carrier = engine_->CreateObject("Carrier");
     carrier->localPosition = {1.0f, 1.2f, 0};
     GameObject* fx =
-        engine_->Instantiate(Resources::Load("MyParticles/MyPathParticle"), {}, {}, carrier);
+        engine_->Instantiate(Resources::Load(BoardNames::kPathParticle), {}, {}, carrier);
     ASSERT_TRUE(fx);
     fx->localPosition = {};
 
