@@ -22,6 +22,7 @@
 #include "app/Commands.h"
 #include "app/LevelEntry.h"
 #include "app/SceneDump.h"
+#include "levels/LevelSets.h"
 #include "menus/MenuScript.h"
 #include "menus/StoreKeys.h"
 #include "platform/Engine.h"
@@ -54,10 +55,11 @@ double Since(Clock::time_point t) {
 std::vector<LevelChoice> ChosenLevels(const std::vector<std::string>& pos) {
     std::vector<LevelChoice> levels;
     if (pos.size() == 2 && pos[1] == "all") {
-        for (const char* set : {"easy", "hard", "challenge"}) {
-            auto first = ParseLevelChoice(set, 0);
+        for (const LevelSet* set : kLevelSets) {
+            auto first = ParseLevelChoice(set->name, 0);
             if (!first) return {};
-            for (int i = 0; i < first->count; ++i) levels.push_back(*ParseLevelChoice(set, i));
+            for (int i = 0; i < first->count; ++i)
+                levels.push_back(*ParseLevelChoice(set->name, i));
         }
         return levels;
     }
@@ -84,8 +86,10 @@ std::vector<LevelChoice> ChosenLevels(const std::vector<std::string>& pos) {
 // played alone or within a range.
 std::uint64_t LevelSeed(std::uint64_t base, const LevelChoice& level) {
     int offset = 0;
-    if (level.set != "easy") offset += MenuScript::MaxLevel[0];
-    if (level.challenge) offset += MenuScript::MaxLevel[1];
+    for (const LevelSet* set : kLevelSets) {
+        if (level.set == set->name) break;
+        offset += set->Count();
+    }
     return base * 1000003u + static_cast<std::uint64_t>(offset + level.index);
 }
 

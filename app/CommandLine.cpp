@@ -13,6 +13,7 @@
 #include "app/Commands.h"
 #include "app/SceneDump.h"
 #include "assets/Assets.h"
+#include "levels/LevelSets.h"
 #include "menus/MenuScript.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -54,6 +55,7 @@ constexpr int kMinSide = 16, kMaxSide = 8192;  // --size, in pixels
 
 std::optional<Options> Parse(const std::vector<std::string>& args) {
     Options o;
+    const std::string setWanted = "a set (" + LevelSetNames() + ")";
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -104,11 +106,11 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             if (!(v = value("an output file"))) return std::nullopt;
             o.screenshot = *v;
         } else if (a == "--level") {
-            if (!(v = value("a set (easy, hard, challenge)"))) return std::nullopt;
+            if (!(v = value(setWanted.c_str()))) return std::nullopt;
             o.levelSet = *v;
             if (!number(o.levelIndex, 0, INT_MAX)) return std::nullopt;
         } else if (a == "--play") {
-            if (!(v = value("a set (easy, hard, challenge)"))) return std::nullopt;
+            if (!(v = value(setWanted.c_str()))) return std::nullopt;
             o.playSet = *v;
             if (!number(o.playIndex, 0, INT_MAX)) return std::nullopt;
         } else if (a == "--lang") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "levels/LevelSets.h"
 #include "menus/MenuScript.h"
 #include "menus/StoreKeys.h"
 #include "platform/Engine.h"
@@ -16,22 +17,18 @@ constexpr int kLevelSelectRunMax = 500;
 }  // namespace
 
 std::optional<LevelChoice> ParseLevelChoice(const std::string& set, int index) {
-    LevelChoice c;
-    c.set = set;
-    c.index = index;
-    if (set == "easy") {
-        c.count = MenuScript::MaxLevel[0];
-    } else if (set == "hard") {
-        c.diff = 1;
-        c.count = MenuScript::MaxLevel[1];
-    } else if (set == "challenge") {
-        c.challenge = true;
-        c.count = MenuScript::MaxLevelC[0];
-    } else {
-        std::fprintf(stderr, "tessera: unknown level set \"%s\" (easy, hard or challenge)\n",
-                     set.c_str());
+    const LevelSet* found = FindLevelSet(set);
+    if (!found) {
+        std::fprintf(stderr, "tessera: unknown level set \"%s\" (%s)\n", set.c_str(),
+                     LevelSetNames().c_str());
         return std::nullopt;
     }
+    LevelChoice c;
+    c.set = found->name;
+    c.diff = found->diff;
+    c.challenge = found->challengeMode != 0;
+    c.index = index;
+    c.count = found->Count();
     if (index < 0 || index >= c.count) {
         std::fprintf(stderr, "tessera: the %s set has levels 0 to %d, not %d\n", set.c_str(),
                      c.count - 1, index);

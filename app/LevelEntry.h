@@ -11,7 +11,7 @@ namespace tessera {
 class Engine;
 
 struct LevelChoice {
-    std::string set;  // "easy", "hard" or "challenge"
+    std::string set;  // a LevelSet's name
     int diff = 0;     // MenuScript::SelDiff for easy and hard
     bool challenge = false;
     int index = 0;  // 0-based

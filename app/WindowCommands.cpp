@@ -12,9 +12,7 @@
 #include "app/LevelEntry.h"
 #include "board/BoardNames.h"
 #include "board/LayoutDecoder.h"
-#include "levels/LevelTableC0.h"
-#include "levels/LevelTableE0.h"
-#include "levels/LevelTableH0.h"
+#include "levels/LevelSets.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -102,16 +100,10 @@ struct LevelRef {
 };
 LevelRef LargestLevel() {
     LevelRef best;
-    const struct {
-        const char* set;
-        const LevelTable& table;
-    } sets[] = {{"easy", LevelTableE0::TabDef0},
-                {"hard", LevelTableH0::TabDef0},
-                {"challenge", LevelTableC0::TabDef0}};
-    for (const auto& s : sets)
-        for (size_t i = 0; i < s.table.size(); ++i) {
-            int tiles = LayoutDecoder::Decode(s.table[i]).tiles;
-            if (tiles > best.tiles) best = {s.set, static_cast<int>(i), tiles};
+    for (const LevelSet* s : kLevelSets)
+        for (size_t i = 0; i < s->table.size(); ++i) {
+            int tiles = LayoutDecoder::Decode(s->table[i]).tiles;
+            if (tiles > best.tiles) best = {s->name, static_cast<int>(i), tiles};
         }
     return best;
 }

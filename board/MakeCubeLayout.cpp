@@ -2,9 +2,7 @@
 #include "board/LayoutDecoder.h"
 #include "board/LevelFile.h"
 #include "board/MakeCube.h"
-#include "levels/LevelTableC0.h"
-#include "levels/LevelTableE0.h"
-#include "levels/LevelTableH0.h"
+#include "levels/LevelSets.h"
 #include "platform/Log.h"
 
 namespace tessera {
@@ -26,10 +24,9 @@ bool MakeCube::CopyLevelBuffer0(int ret, int rel) {
     if (ret == -1) {
         text = FileTabDef0;
     } else {
-        const LevelTable& table = SelChallengeMode != 0 ? LevelTableC0::TabDef0
-                                  : SelDiff != 0        ? LevelTableH0::TabDef0
-                                                        : LevelTableE0::TabDef0;
-        const char* setName = SelChallengeMode != 0 ? "challenge" : SelDiff != 0 ? "hard" : "easy";
+        const LevelSet& set = LevelSetOf(SelDiff, SelChallengeMode);
+        const LevelTable& table = set.table;
+        const char* setName = set.name;
         if (rel < 0 || static_cast<size_t>(rel) >= table.size()) {
             LastRefusal = "Level " + std::to_string(rel) + " is outside the " + setName + " set (" +
                           std::to_string(table.size()) + " levels)";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "levels/LevelSets.h"
 #include "menus/LevelNames.h"
 #include "menus/MenuScript.h"
 #include "menus/StoreKeys.h"
@@ -95,7 +96,7 @@ void LevelScript::ReadSetting() {
         // The game stores only indices within the set; showing such a one would read past the
         // records and the level table.
         Log::Error("Level select: stored level " + std::to_string(stored) + " is outside the " +
-                   (SelDiff == 1 ? "hard" : "easy") + " set; opening at its first level");
+                   LevelSetOf(SelDiff, 0).name + " set; opening at its first level");
         SelLevel = SelPage = 0;
         return;
     }

@@ -5,8 +5,7 @@
 #include "board/BoardNames.h"
 #include "board/LayoutDecoder.h"
 #include "board/MakeCube.h"
-#include "levels/LevelTableE0.h"
-#include "levels/LevelTableH0.h"
+#include "levels/LevelSets.h"
 #include "menus/LevelNames.h"
 #include "menus/MenuScript.h"
 #include "platform/Engine.h"
@@ -83,8 +82,10 @@ int QuickShowProc::Loc(int x, int y, int z) const {
 bool QuickShowProc::CopyLevelBuffer0(int /*ret*/, int rel) {
     childCubeObjLoc->fill(0);
     CardDefAmount = 0;
-    const LevelTable& table = SelDiff != 0 ? LevelTableH0::TabDef0 : LevelTableE0::TabDef0;
-    const char* setName = SelDiff != 0 ? "hard" : "easy";
+    // The preview shows only the sets of the level select, never the challenge set.
+    const LevelSet& set = LevelSetOf(SelDiff, 0);
+    const LevelTable& table = set.table;
+    const char* setName = set.name;
     if (rel < 0 || static_cast<size_t>(rel) >= table.size()) {
         Log::Error("Preview: level " + std::to_string(rel) + " is outside the " + setName +
                    " set (" + std::to_string(table.size()) + " levels); nothing shown");

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "board/MakeCube.h"
+#include "levels/LevelSets.h"
 #include "menus/MenuScript.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
+#include "play/PlayScenePaths.h"
 #include "scenes/MainGameScene.h"
 
 namespace tessera {
@@ -50,7 +52,7 @@ public:
         }
         if (!framed_) framed_ = Frame(engine);
         angle_ += 12.0f * engine.time.deltaTime;
-        if (GameObject* pivot = engine.Find("Pivot"))
+        if (GameObject* pivot = engine.Find(PlayPaths::kPivot))
             pivot->localRotation = Quat::Euler(32, 25 + angle_, 0);
     }
 
@@ -69,8 +71,8 @@ private:
         float radius = 0;
         for (Vec3 p : points) radius = std::max(radius, Distance(p, center));
         radius += 0.55f;  // a cube's half diagonal
-        GameObject* pivot = engine.Find("Pivot");
-        GameObject* cam = engine.Find("Main Camera");
+        GameObject* pivot = engine.Find(PlayPaths::kPivot);
+        GameObject* cam = engine.Find(PlayPaths::kMainCamera);
         auto* camera = cam ? cam->GetComponent<Camera>() : nullptr;
         if (!pivot || !camera) return true;
         pivot->localPosition = center;
@@ -107,20 +109,13 @@ private:
 }  // namespace
 
 bool BuildLevelDemo(Engine& engine, const std::string& set, int index) {
-    int diff = 0, challenge = 0, count = 0;
-    if (set == "easy") {
-        count = MenuScript::MaxLevel[0];
-    } else if (set == "hard") {
-        diff = 1;
-        count = MenuScript::MaxLevel[1];
-    } else if (set == "challenge") {
-        challenge = 1;
-        count = MenuScript::MaxLevelC[0];
-    } else {
-        std::fprintf(stderr, "tessera: unknown level set \"%s\" (easy, hard or challenge)\n",
-                     set.c_str());
+    const LevelSet* found = FindLevelSet(set);
+    if (!found) {
+        std::fprintf(stderr, "tessera: unknown level set \"%s\" (%s)\n", set.c_str(),
+                     LevelSetNames().c_str());
         return false;
     }
+    const int diff = found->diff, challenge = found->challengeMode, count = found->Count();
     if (index < 0 || index >= count) {
         std::fprintf(stderr, "tessera: the %s set has levels 0 to %d\n", set.c_str(), count - 1);
         return false;
@@ -129,7 +124,7 @@ bool BuildLevelDemo(Engine& engine, const std::string& set, int index) {
     MenuScript::SelChallengeMode = challenge;
     MenuScript::SelLevel = index;
     MakeCube& board = BuildBoardObjects(engine);
-    GameObject* cam = engine.Find("Main Camera");
+    GameObject* cam = engine.Find(PlayPaths::kMainCamera);
     if (cam) cam->localPosition = {0, 0, -17};
     // The same pairing of style and backdrop as the play scene: mahjong, plant, oracle.
     static constexpr const char* kBackdrops[] = {"Main/play_back02", "Main/play_back03",

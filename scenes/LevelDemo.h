@@ -8,7 +8,7 @@ namespace tessera {
 
 class Engine;
 
-// set: "easy", "hard" or "challenge"; false (with a message on stderr) for an unknown set or
+// set: a LevelSet's name; false (with a message on stderr) for an unknown set or
 // an index outside it.
 [[nodiscard]] bool BuildLevelDemo(Engine& engine, const std::string& set, int index);
 

@@ -16,9 +16,7 @@
 #include "app/Autoplay.h"
 #include "app/AutoplaySight.h"
 #include "board/LayoutDecoder.h"
-#include "levels/LevelTableC0.h"
-#include "levels/LevelTableE0.h"
-#include "levels/LevelTableH0.h"
+#include "levels/LevelSets.h"
 #include "menus/StoreKeys.h"
 #include "platform/Camera.h"
 #include "platform/Physics.h"
@@ -43,12 +41,6 @@ void PrintTo(const SampleLevel& s, std::ostream* os) {
     *os << s.what;
 }
 
-const LevelTable& Table(int set) {
-    return set == 0   ? LevelTableE0::TabDef0
-           : set == 1 ? LevelTableH0::TabDef0
-                      : LevelTableC0::TabDef0;
-}
-
 // Cubes whose six neighbouring cells all hold a tile: no face of theirs can be seen at first.
 int Enclosed(const DecodedLayout& d) {
     auto tile = [&](int c, int l, int r) {
@@ -65,10 +57,9 @@ int Enclosed(const DecodedLayout& d) {
 }
 
 std::vector<SampleLevel> Sample() {
-    static constexpr const char* kSets[] = {"easy", "hard", "challenge"};
     std::vector<SampleLevel> out;
     for (int set = 0; set < 3; ++set) {
-        const LevelTable& table = Table(set);
+        const LevelTable& table = kLevelSets[static_cast<size_t>(set)]->table;
         int largest = 0, deepest = 0, mostTiles = -1, mostEnclosed = -1;
         for (size_t i = 0; i < table.size(); ++i) {
             const DecodedLayout d = LayoutDecoder::Decode(table[i]);
@@ -84,7 +75,8 @@ std::vector<SampleLevel> Sample() {
             });
             if (!known)
                 out.push_back({set, index,
-                               std::string(kSets[set]) + "_" + std::to_string(index) + "_" + what});
+                               std::string(kLevelSets[static_cast<size_t>(set)]->name) + "_" +
+                                   std::to_string(index) + "_" + what});
         }
     }
     return out;

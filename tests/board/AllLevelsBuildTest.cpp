@@ -7,9 +7,7 @@
 #include <string>
 
 #include "board/BoardNames.h"
-#include "levels/LevelTableC0.h"
-#include "levels/LevelTableE0.h"
-#include "levels/LevelTableH0.h"
+#include "levels/LevelSets.h"
 #include "platform/Log.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/board/FakeAssets.h"
@@ -79,22 +77,24 @@ protected:
 };
 
 TEST_F(AllLevelsBuildTest, EveryBuiltInLevelBuildsOneCubePerTileWithEveryKindAnEvenNumberOfTimes) {
-    const size_t easy = LevelTableE0::TabDef0.size(), hard = LevelTableH0::TabDef0.size(),
-                 challenge = LevelTableC0::TabDef0.size();
+    const size_t easy = kEasySet.table.size(), hard = kHardSet.table.size(),
+                 challenge = kChallengeSet.table.size();
     if (easy + hard + challenge == 0)
         GTEST_SKIP() << "the level files levels/*.txt are not there yet";
     EXPECT_EQ(easy, 150u);
     EXPECT_EQ(hard, 200u);
     EXPECT_EQ(challenge, 240u);
     int built = 0;
-    for (size_t i = 0; i < easy && BuildOne("easy", static_cast<int>(i), 0, 0, "Start0"); ++i)
+    for (size_t i = 0; i < easy && BuildOne(kEasySet.name, static_cast<int>(i), 0, 0, "Start0");
+         ++i)
         ++built;
-    for (size_t i = 0; i < hard && BuildOne("hard", static_cast<int>(i), 1, 0, "Start1"); ++i)
+    for (size_t i = 0; i < hard && BuildOne(kHardSet.name, static_cast<int>(i), 1, 0, "Start1");
+         ++i)
         ++built;
     // The challenge grid leaves SelDiff as it was; the digit of the message takes no part.
     for (size_t i = 0; i < challenge; ++i) {
         int n = static_cast<int>(i);
-        if (!BuildOne("challenge", n, n % 2, 1, "Start" + std::to_string(n % 3))) break;
+        if (!BuildOne(kChallengeSet.name, n, n % 2, 1, "Start" + std::to_string(n % 3))) break;
         ++built;
     }
     EXPECT_EQ(built, 590);

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "board/BoardNames.h"
-#include "levels/LevelTableC0.h"
-#include "levels/LevelTableE0.h"
-#include "levels/LevelTableH0.h"
+#include "levels/LevelSets.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/board/BoardPlay.h"
 #include "tests/board/FakeAssets.h"
@@ -73,21 +71,16 @@ protected:
 
 TEST_F(PlayAllLevelsTest, EveryBuiltInLevelCanBeClearedByPicksAloneWithinABoundedNumberOfFrames) {
     struct Set {
-        const char* name;
-        int diff;
-        bool challenge;
-        const LevelTable& table;
+        const LevelSet& set;
         size_t levels;
-    } sets[] = {{"easy", 0, false, LevelTableE0::TabDef0, 150},
-                {"hard", 1, false, LevelTableH0::TabDef0, 200},
-                {"challenge", 0, true, LevelTableC0::TabDef0, 240}};
+    } sets[] = {{kEasySet, 150}, {kHardSet, 200}, {kChallengeSet, 240}};
     long totalFrames = 0;
     int played = 0;
-    for (const Set& set : sets) {
-        EXPECT_EQ(set.table.size(), set.levels) << set.name;
+    for (const auto& [set, levels] : sets) {
+        EXPECT_EQ(set.table.size(), levels) << set.name;
         for (size_t level = 0; level < set.table.size(); ++level) {
             SCOPED_TRACE(std::string(set.name) + " level " + std::to_string(level + 1));
-            int frames = PlayLevel(set.diff, set.challenge, static_cast<int>(level));
+            int frames = PlayLevel(set.diff, set.challengeMode != 0, static_cast<int>(level));
             if (frames < 0) return;
             totalFrames += frames;
             ++played;

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "board/LayoutDecoder.h"
-#include "levels/LevelTableC0.h"
-#include "levels/LevelTableE0.h"
-#include "levels/LevelTableH0.h"
+#include "levels/LevelSets.h"
 
 namespace tessera {
 namespace {
@@ -33,8 +31,7 @@ constexpr const char* kChallenge1 =
     ".........-....w....-....a....-....r....-.tae.tae.-....w....-....a....-....r....-........./z";
 
 struct SetFacts {
-    const char* name;
-    const LevelTable& table;
+    const LevelSet& set;
     size_t entries;
     int minTiles, maxTiles;
     int belowBand, inBand;      // fewer than 137 tiles / 137 to 204
@@ -46,20 +43,8 @@ struct SetFacts {
 
 const std::vector<SetFacts>& Sets() {
     static const std::vector<SetFacts> sets{
-        {"easy",
-         LevelTableE0::TabDef0,
-         150,
-         42,
-         184,
-         128,
-         22,
-         {{7, 120}, {8, 1}, {9, 29}},
-         630,
-         811,
-         2,
-         true},
-        {"hard",
-         LevelTableH0::TabDef0,
+        {kEasySet, 150, 42, 184, 128, 22, {{7, 120}, {8, 1}, {9, 29}}, 630, 811, 2, true},
+        {kHardSet,
          200,
          60,
          204,
@@ -70,8 +55,7 @@ const std::vector<SetFacts>& Sets() {
          901,
          15,
          false},
-        {"challenge",
-         LevelTableC0::TabDef0,
+        {kChallengeSet,
          240,
          32,
          204,
@@ -155,20 +139,20 @@ Shape ReadShape(const std::string& text) {
 
 TEST(LevelCatalogueTest, EverySetHasItsSizeShapeTileRangesBandsLayersAndLengths) {
     for (const SetFacts& f : Sets()) {
-        SCOPED_TRACE(f.name);
-        ASSERT_EQ(f.table.size(), f.entries);
+        SCOPED_TRACE(f.set.name);
+        ASSERT_EQ(f.set.table.size(), f.entries);
         int fewest = 1000, most = 0, below = 0, band = 0, withEmpty = 0, shortest = 100000,
             longest = 0;
         std::map<int, int> layers;
         std::set<std::string> seen;
         std::vector<int> tiles;
-        for (size_t i = 0; i < f.table.size(); ++i) {
-            const std::string& text = f.table[i];
+        for (size_t i = 0; i < f.set.table.size(); ++i) {
+            const std::string& text = f.set.table[i];
             SCOPED_TRACE(i);
             EXPECT_TRUE(seen.insert(text).second) << "repeats an earlier entry";
             const Shape s = ReadShape(text);
             EXPECT_TRUE(s.ok) << s.why;
-            const bool shortRowAllowed = std::string(f.name) == "easy" && i == 93;
+            const bool shortRowAllowed = &f.set == &kEasySet && i == 93;
             EXPECT_EQ(s.shortRows, shortRowAllowed ? 1 : 0);
             if (f.centreOnly) {
                 EXPECT_FALSE(s.outsideCentre);
@@ -206,9 +190,9 @@ TEST(LevelCatalogueTest, TheSetsShareExactlyTheLayoutsTheyShould) {
         for (size_t i = 0; i < t.size(); ++i) s.insert(t[i]);
         return s;
     };
-    const auto easy = all(LevelTableE0::TabDef0);
-    const auto hard = all(LevelTableH0::TabDef0);
-    const auto challenge = all(LevelTableC0::TabDef0);
+    const auto easy = all(kEasySet.table);
+    const auto hard = all(kHardSet.table);
+    const auto challenge = all(kChallengeSet.table);
     int withEasy = 0, withHard = 0, only = 0;
     for (const std::string& t : challenge) {
         withEasy += easy.count(t) > 0;
@@ -225,9 +209,9 @@ TEST(LevelCatalogueTest, TheSetsShareExactlyTheLayoutsTheyShould) {
 }
 
 TEST(LevelCatalogueTest, TheQuotedAndTheOddEntriesAreWhereTheyBelong) {
-    const LevelTable& easy = LevelTableE0::TabDef0;
-    const LevelTable& hard = LevelTableH0::TabDef0;
-    const LevelTable& challenge = LevelTableC0::TabDef0;
+    const LevelTable& easy = kEasySet.table;
+    const LevelTable& hard = kHardSet.table;
+    const LevelTable& challenge = kChallengeSet.table;
     EXPECT_EQ(challenge[0], kChallenge0);
     EXPECT_EQ(challenge[1], kChallenge1);
     EXPECT_EQ(LayoutDecoder::Decode(challenge[0]).tiles, 40);
@@ -238,12 +222,10 @@ TEST(LevelCatalogueTest, TheQuotedAndTheOddEntriesAreWhereTheyBelong) {
 
     // "#" and "," occur exactly where the catalogue keeps them, and decode as empty cells.
     std::map<std::string, std::map<char, int>> odd;
-    for (const auto& [name, table] : {std::pair<std::string, const LevelTable*>{"easy", &easy},
-                                      {"hard", &hard},
-                                      {"challenge", &challenge}})
-        for (size_t i = 0; i < table->size(); ++i)
-            for (const auto& [c, n] : ReadShape((*table)[i]).odd)
-                odd[name + " " + std::to_string(i)][c] = n;
+    for (const LevelSet* set : kLevelSets)
+        for (size_t i = 0; i < set->table.size(); ++i)
+            for (const auto& [c, n] : ReadShape(set->table[i]).odd)
+                odd[set->name + (" " + std::to_string(i))][c] = n;
     const std::map<std::string, std::map<char, int>> expected{
         {"hard 157", {{'#', 2}}}, {"challenge 207", {{'#', 2}}}, {"challenge 18", {{',', 1}}}};
     EXPECT_EQ(odd, expected);

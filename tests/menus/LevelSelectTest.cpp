@@ -11,8 +11,7 @@
 #include "board/BoardNames.h"
 #include "board/CubeName.h"
 #include "board/LayoutDecoder.h"
-#include "levels/LevelTableE0.h"
-#include "levels/LevelTableH0.h"
+#include "levels/LevelSets.h"
 #include "menus/LevelNames.h"
 #include "menus/LevelScript.h"
 #include "menus/QuickShowProc.h"
@@ -71,7 +70,7 @@ protected:
         return {};
     }
     static int Tiles(int diff, int n) {
-        const LevelTable& t = diff ? LevelTableH0::TabDef0 : LevelTableE0::TabDef0;
+        const LevelTable& t = LevelSetOf(diff, 0).table;
         return LayoutDecoder::Decode(t[static_cast<size_t>(n)]).tiles;
     }
 

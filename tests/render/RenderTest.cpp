@@ -18,6 +18,7 @@
 #include "assets/Assets.h"
 #include "assets/CubeModels.h"
 #include "board/BoardNames.h"
+#include "levels/LevelSets.h"
 #include "menus/MenuScript.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -474,8 +475,9 @@ TEST(ScreenshotCommandTest, ALevelPictureIsWrittenWithoutADisplayOrSoundCard) {
         engine.random.Seed(1);
         MenuScript::SelStyle = 0;
         bool built = false;
-        Engine::RegisterScene("ScreenshotTestLevel",
-                              [&built](Engine& e) { built = BuildLevelDemo(e, "challenge", 1); });
+        Engine::RegisterScene("ScreenshotTestLevel", [&built](Engine& e) {
+            built = BuildLevelDemo(e, kChallengeSet.name, 1);
+        });
         ASSERT_TRUE(engine.LoadSceneNow("ScreenshotTestLevel") && built);
         engine.RunFrames(10);
         ASSERT_TRUE(backend->ReadPicture(drawn, dw, dh));
