@@ -52,9 +52,11 @@ inline const std::vector<Picture>& Sprites() {
     return kSprites;
 }
 
-// The play backgrounds, portrait, one per style ("02" mahjong, "03" plant, "01" oracle).
+// The play backgrounds, portrait, one per style ("02" mahjong, "03" plant, "01" oracle). They
+// are soft pictures, stored at half a phone's 1080 × 1920 and drawn magnified to cover the screen.
 inline const std::vector<std::string> kBackgrounds = {"Main/play_back01", "Main/play_back02",
                                                       "Main/play_back03"};
+inline constexpr int kBackgroundWidth = 540, kBackgroundHeight = 960;
 
 // The clips of the play scene's sound cues, in cue order (start, paired, final, hint,
 // reshuffle, clicked, error, oh-oh, good).

@@ -86,7 +86,8 @@ std::vector<Picture> OpaquePictures() {
     for (const std::vector<std::string>& style : {MahjongFaces(), PlantFaces(), OracleFaces()})
         for (const std::string& f : style) all.push_back({f, kFace, kFace});
     all.push_back({"Faces/Mahjong/mjpng_xx", kFace, kFace});
-    for (const std::string& b : kBackgrounds) all.push_back({b, 1080, 1920});
+    for (const std::string& b : kBackgrounds)
+        all.push_back({b, kBackgroundWidth, kBackgroundHeight});
     return all;
 }
 

@@ -94,7 +94,8 @@ TEST_F(AssetRegistry, CubeModelsHaveMeshesWithTwoSlots) {
 
 TEST_F(AssetRegistry, SpritesAndBackgroundsResolveWithTheirPictureSizes) {
     std::vector<assetnames::Picture> all = assetnames::Sprites();
-    for (const std::string& b : assetnames::kBackgrounds) all.push_back({b, 1080, 1920});
+    for (const std::string& b : assetnames::kBackgrounds)
+        all.push_back({b, assetnames::kBackgroundWidth, assetnames::kBackgroundHeight});
     for (const assetnames::Picture& p : all) {
         SCOPED_TRACE(p.Path);
         auto s = Resources::Load<SpriteResource>(p.Path);

@@ -8,6 +8,7 @@
 
 namespace assetgen {
 
+// The painted size; the files hold it kBackgroundStoreDivisor times smaller each way.
 constexpr int kBackgroundWidth = 1080;
 constexpr int kBackgroundHeight = 1920;
 

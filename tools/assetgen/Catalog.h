@@ -16,9 +16,14 @@ constexpr int kFaceSizePixels = 256;  // faces are square; 256 keeps one style's
 
 enum class ImageGroup { MahjongFace, PlantFace, OracleFace, Blank, Sprite, Background };
 
+// Full-screen backgrounds are painted at a phone's size and stored this many times smaller each
+// way: they are soft by design, so the screen shows the same picture magnified, and the game
+// decodes, holds and uploads a quarter of the pixels on its first frame.
+constexpr int kBackgroundStoreDivisor = 2;
+
 struct ImageAsset {
-    std::string Path;  // resource path, e.g. "Faces/Plant/plant_mat_01"
-    int Width = 0, Height = 0;
+    std::string Path;           // resource path, e.g. "Faces/Plant/plant_mat_01"
+    int Width = 0, Height = 0;  // painted size; a Background's file is smaller (see above)
     ImageGroup Group = ImageGroup::Sprite;
     std::function<void(cairo_t*)> Paint;  // draws into a cleared Width x Height surface
 };

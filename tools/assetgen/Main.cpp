@@ -54,6 +54,7 @@ bool Generate(const std::string& outDir) {
                                  cairo_status_to_string(cairo_status(cr.get())));
                     ok = false;
                 }
+                if (a.Group == ImageGroup::Background) s = Shrink(s.get(), kBackgroundStoreDivisor);
                 if (!WritePng(s.get(), outDir + "/" + a.Path + ".png")) ok = false;
             } else {
                 const SoundAsset& a = sounds[i - images.size()];

@@ -44,6 +44,32 @@ ContextPtr NewContext(cairo_surface_t* s) {
     return ContextPtr(cairo_create(s));
 }
 
+SurfacePtr Shrink(cairo_surface_t* s, int factor) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s) / factor;
+    const int h = cairo_image_surface_get_height(s) / factor;
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    SurfacePtr out = NewSurface(w, h);
+    cairo_surface_flush(out.get());
+    unsigned char* to = cairo_image_surface_get_data(out.get());
+    const int toStride = cairo_image_surface_get_stride(out.get());
+    const unsigned taps = static_cast<unsigned>(factor * factor);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned sum[4] = {taps / 2, taps / 2, taps / 2, taps / 2};
+            for (int by = 0; by < factor; ++by) {
+                const unsigned char* row =
+                    data + static_cast<ptrdiff_t>(y * factor + by) * stride + x * factor * 4;
+                for (int bx = 0; bx < factor * 4; ++bx) sum[bx % 4] += row[bx];
+            }
+            unsigned char* px = to + static_cast<ptrdiff_t>(y) * toStride + x * 4;
+            for (int c = 0; c < 4; ++c) px[c] = static_cast<unsigned char>(sum[c] / taps);
+        }
+    cairo_surface_mark_dirty(out.get());
+    return out;
+}
+
 // Cairo's own writer drops the alpha channel of opaque surfaces; the game's loader and the
 // asset checks expect RGBA throughout, so write straight RGBA with libpng.
 bool WritePng(cairo_surface_t* s, const std::string& path) {

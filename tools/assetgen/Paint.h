@@ -47,6 +47,10 @@ using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 SurfacePtr NewSurface(int widthPixels, int heightPixels);  // ARGB32, cleared to transparent
 ContextPtr NewContext(cairo_surface_t* s);
 
+// A copy `factor` times smaller each way, every pixel the mean of the factor × factor block it
+// stands for (premultiplied, so edges keep no dark fringe). The size must divide by `factor`.
+SurfacePtr Shrink(cairo_surface_t* s, int factor);
+
 // Writes a PNG, creating missing parent folders. False (with one line on stderr) on failure.
 [[nodiscard]] bool WritePng(cairo_surface_t* s, const std::string& path);
 

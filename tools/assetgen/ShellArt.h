@@ -9,8 +9,8 @@
 
 namespace assetgen {
 
-// "Start/splash_back" (1080 x 1920, opaque), "App/icon" (256 x 256), "Ads/banner_0" … "_3"
-// (1280 x 200), "Ads/card_0" … "_3" (900 x 1500) and "Ads/close" (120 x 120).
+// "Start/splash_back" (painted at 1080 x 1920, opaque, stored smaller), "App/icon" (256 x 256),
+// "Ads/banner_0" … "_3" (1280 x 200), "Ads/card_0" … "_3" (900 x 1500) and "Ads/close" (120 x 120).
 std::vector<ImageAsset> ShellAssets();
 
 }  // namespace assetgen
