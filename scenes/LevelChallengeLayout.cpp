@@ -31,17 +31,19 @@ constexpr Design kLandscape{{1920, 1080}, 5, 228, 30, {640, 170}, 30, 50, 150};
 constexpr float kButtonGap = 40;   // between two buttons of the portrait row
 constexpr float kButtonEdge = 40;  // from the board's edge to a button
 
-// A cell's parts, relative to the cell's centre, in fractions of its side.
+// A cell's parts, relative to the cell's centre, in fractions of its side. The texts keep
+// inside the frame's inner face (LevelChallengeLayout::kCellFace): a line lower than that is
+// written over the rim.
 struct PartPlace {
     const char* name;
     float y, h, font;  // centre offset, box height, font size
     float w;           // box width
 };
 constexpr PartPlace kParts[] = {
-    {Names::kLevelText0, 0.13f, 0.42f, 0.34f, 0.9f},
-    {Names::kScoreText, -0.15f, 0.2f, 0.16f, 0.9f},
-    {Names::kWinsText, -0.31f, 0.16f, 0.135f, 0.9f},
-    {Names::kLevelText1, 0.17f, 0.36f, 0.27f, 0.9f},
+    {Names::kLevelText0, 0.15f, 0.36f, 0.32f, 0.7f},
+    {Names::kScoreText, -0.11f, 0.17f, 0.16f, 0.7f},
+    {Names::kWinsText, -0.27f, 0.15f, 0.13f, 0.7f},
+    {Names::kLevelText1, 0.17f, 0.34f, 0.27f, 0.7f},
     {Names::kLockImage, -0.2f, 0.34f, 0, 0.34f},
 };
 

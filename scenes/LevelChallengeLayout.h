@@ -18,6 +18,9 @@ public:
 
     // True when the grid goes five columns wide (a screen clearly wider than high).
     static bool Landscape(Vec2 screen);
+    // The share of a cell's side that its frame's inner face takes, centred (the current
+    // cell's frame has the widest rim); every text of a cell stays inside it.
+    static constexpr float kCellFace = 0.72f;
 
 private:
     void Layout(Vec2 screen);

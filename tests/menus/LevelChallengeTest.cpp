@@ -391,6 +391,19 @@ TEST_F(LevelChallengeTest, TheLayoutKeepsCellsAndButtonsOnScreenApartAndFollowsA
                 EXPECT_TRUE(apart) << a << " overlaps " << b;
             }
         }
+        // A cell's texts are written on its frame's face, not over its rim.
+        for (int i = 0; i < 15; ++i) {
+            const ScreenRect cell = rects[static_cast<size_t>(i)];
+            const float face = cell.w * LevelChallengeLayout::kCellFace;
+            const float fx = cell.x + (cell.w - face) / 2, fy = cell.y + (cell.h - face) / 2;
+            for (const char* part :
+                 {Names::kLevelText0, Names::kScoreText, Names::kWinsText, Names::kLevelText1}) {
+                const ScreenRect t = UI::ComputeRect(*CellObject(i)->FindChild(part), screen);
+                EXPECT_TRUE(t.x >= fx - 0.5f && t.y >= fy - 0.5f && t.x + t.w <= fx + face + 0.5f &&
+                            t.y + t.h <= fy + face + 0.5f)
+                    << "cell " << i << " " << part;
+            }
+        }
         // Three columns standing, five lying: cell 3 starts the second row or sits in the first.
         const bool wide = LevelChallengeLayout::Landscape(screen);
         EXPECT_EQ(rects[3].y == rects[0].y, wide);
