@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "levels/LevelSets.h"
 #include "menus/LevelNames.h"
@@ -237,10 +238,22 @@ void LevelScript::StartLevel() {
 
 void LevelScript::CheckObjRay() {
     Engine& engine = gameObject().engine();
-    if (!engine.input.GetMouseButtonDown(0)) return;
+    const InputState& in = engine.input;
+    // A press of the mouse, or a finger that came down this frame.
+    std::optional<Vec2> pressed;
+    if (in.GetMouseButtonDown(0)) {
+        pressed = in.mousePosition;
+    } else {
+        for (const Touch& t : in.touches)
+            if (t.phase == TouchPhase::Began) {
+                pressed = t.position;
+                break;
+            }
+    }
+    if (!pressed) return;
     Camera* cam = _CamObjPlayer.Get();
     if (!cam) return;
-    const Vec2 point = engine.input.mousePosition;
+    const Vec2 point = *pressed;
     const Vec2 screen = engine.ScreenSize();
     // The camera's ray passes under the buttons too: a press on one must not also start the
     // level behind it.

@@ -358,6 +358,21 @@ TEST_F(LevelSelectTest, ATapStartsTheLevelOnlyWhereItMeetsThePreviewAndNoButton)
     }
 }
 
+// A phone reports a finger, not a mouse button: the finger alone starts the level.
+TEST_F(LevelSelectTest, AFingerOnThePreviewStartsTheLevelWithoutAMousePress) {
+    OpenLevel(1, 17);
+    const Vec2 on = OnPreview();
+    driver.backend().Queue([on](InputState& in) {
+        in.touches.push_back({0, on, {}, TouchPhase::Began});
+    });
+    driver.backend().Queue([](InputState& in) {
+        for (Touch& t : in.touches) t.phase = TouchPhase::Ended;
+    });
+    driver.Step(1);
+    EXPECT_EQ(engine().ActiveScene(), PlayPaths::kMainGame);
+    EXPECT_EQ(MenuScript::SelLevel, 17);
+}
+
 // The steady turn keeps its pace whatever the display's frame rate; the view keeps its tilt and
 // distance around the preview.
 TEST_F(LevelSelectTest, ThePreviewTurnsAtOnePaceWhateverTheFrameRate) {
