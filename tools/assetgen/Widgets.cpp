@@ -97,8 +97,10 @@ void PillButton(cairo_t* cr, double w, double h, Rgb base, const Icon& icon,
     WithShadow(
         cr,
         [&](cairo_t* c) {
+            // A long label is made smaller rather than run up to the rim, where it reads as
+            // squeezed in.
             TextPathFitted(c, label, Font{kSansCjk, true, h * 0.42}, (dc + dr + w - m) / 2, h / 2,
-                           w - dc - dr - m - h * 0.3, h * 0.5);
+                           w - dc - dr - m - h * 0.5, h * 0.5);
             SetSource(c, kCream);
             cairo_fill(c);
         },
