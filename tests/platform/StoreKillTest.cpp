@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
+#include "levels/LevelSets.h"
 #include "menus/MenuScript.h"
 #include "menus/StoreKeys.h"
 #include "platform/Resources.h"
@@ -258,67 +260,90 @@ TEST_F(StoreKillTest, AWinKilledAnywhereInItsWritesIsStoredWholeOrNotAtAll) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The game itself: the bot wins easy levels in a child that is killed at random moments.
+// The game itself: the bot wins challenge levels in a child that is killed at random moments.
+// A challenge win writes all four of its records (total, time, count and the run it opens).
 // ---------------------------------------------------------------------------------------------
 
-constexpr int kBotLevels = 4;  // easy 0 … 3
+constexpr int kBotLevels = 4;  // challenge 0 … 3, opened one after another
 
 struct Win {
     int level;
     float seconds;
 };
 
-// The "autoplay easy N cleared … seconds S" lines: each is printed once that win's records
-// have been written.
-std::vector<Win> ClearedLines(const std::string& text) {
+// The "autoplay SET N cleared … seconds S" lines of `set`: each is printed once that win's
+// records have been written.
+std::vector<Win> ClearedLines(const std::string& text, const LevelSet& set) {
     std::vector<Win> wins;
     for (const std::string& line : Lines(text)) {
         std::istringstream in(line);
         std::vector<std::string> w;
         for (std::string word; in >> word;) w.push_back(word);
-        if (w.size() >= 16 && w[0] == "autoplay" && w[1] == "easy" && w[3] == "cleared" &&
+        if (w.size() >= 16 && w[0] == "autoplay" && w[1] == set.name && w[3] == "cleared" &&
             w[14] == "seconds")
             wins.push_back({std::stoi(w[2]), std::stof(w[15])});
     }
     return wins;
 }
 
-// Every level's records are those of whole wins, and the total is their sum.
-void ExpectWholeWins(KeyValueStore& s, int confirmed[], const float best[], int unconfirmedMax) {
-    int sum = 0, confirmedSum = 0;
-    for (int n = 0; n < kBotLevels; ++n) {
-        SCOPED_TRACE("easy " + std::to_string(n));
-        const int count = s.GetInt(StoreKeys::RecordCount(0, n));
-        const float time = s.GetFloat(StoreKeys::RecordTime(0, n));
-        EXPECT_EQ(count > 0, time > 0) << "count " << count << " time " << time;
-        EXPECT_GE(count, confirmed[n]) << "a win whose write had returned is lost";
-        if (confirmed[n] > 0) {
-            EXPECT_NEAR(time, best[n], 0.006);
+// What the lines of the wins whose writes had returned say the store must hold at least.
+struct Confirmed {
+    std::vector<int> count;
+    std::vector<float> best;  // 0 for a level not won
+    explicit Confirmed(int levels) : count(static_cast<size_t>(levels)), best(count.size()) {}
+    void Add(const std::vector<Win>& wins) {
+        for (const Win& w : wins) {
+            const size_t n = static_cast<size_t>(w.level);
+            ++count[n];
+            best[n] = best[n] > 0 ? std::min(best[n], w.seconds) : w.seconds;
         }
+    }
+    int Total() const {
+        int t = 0;
+        for (int c : count) t += c;
+        return t;
+    }
+};
+
+// Every level's records are those of whole wins: a count with its time, the total the sum of
+// the counts and, in the challenge set, the run just past the last level won. No win whose
+// write had returned is missing, and at most `unconfirmedMax` wins landed unseen.
+void ExpectWholeWins(KeyValueStore& s, const LevelSet& set, const Confirmed& confirmed,
+                     int unconfirmedMax) {
+    const bool challenge = set.challengeMode != 0;
+    int sum = 0, lastWon = -1;
+    for (size_t n = 0; n < confirmed.count.size(); ++n) {
+        SCOPED_TRACE(std::string(set.name) + " " + std::to_string(n));
+        const auto keys = StoreKeys::ForLevel(challenge, set.diff, static_cast<int>(n));
+        const int count = s.GetInt(keys.count);
+        const float time = s.GetFloat(keys.time);
+        EXPECT_EQ(count > 0, time > 0) << "count " << count << " time " << time;
+        EXPECT_GE(count, confirmed.count[n]) << "a win whose write had returned is lost";
+        if (confirmed.count[n] > 0) {
+            EXPECT_NEAR(time, confirmed.best[n], 0.006);
+        }
+        if (count > 0) lastWon = static_cast<int>(n);
         sum += count;
-        confirmedSum += confirmed[n];
     }
     EXPECT_EQ(s.GetInt(StoreKeys::kRunAllCount), sum) << "the total is not the sum of the counts";
-    EXPECT_LE(sum - confirmedSum, unconfirmedMax) << "more wins than the kills can explain";
+    if (challenge) {
+        EXPECT_EQ(s.GetInt(StoreKeys::RecordRunMaxC()), lastWon + 1)
+            << "the run is not the one the wins opened";
+    }
+    EXPECT_LE(sum - confirmed.Total(), unconfirmedMax) << "more wins than the kills can explain";
 }
 
 TEST_F(StoreKillTest, TheBotKilledAtRandomMomentsLosesNoWinWhoseRecordsWereWritten) {
     std::mt19937 random(7);
-    int confirmed[kBotLevels] = {};
-    float best[kBotLevels] = {};
+    const LevelSet& set = kChallengeSet;
+    Confirmed confirmed(kBotLevels);
     auto play = [&](int first) {
         return Spawn(
             false, [] {},
             [&] {
-                ExecTessera({"autoplay", "easy", std::to_string(first),
+                ExecTessera({"autoplay", set.name, std::to_string(first),
                              std::to_string(kBotLevels - 1), "--store", path});
             });
-    };
-    auto count = [&](const std::string& text) {
-        for (const Win& w : ClearedLines(text)) {
-            ++confirmed[w.level];
-            best[w.level] = best[w.level] > 0 ? std::min(best[w.level], w.seconds) : w.seconds;
-        }
     };
     // One whole run first: it says how long a run takes, so that the kills spread over one.
     const auto start = Clock::now();
@@ -327,23 +352,33 @@ TEST_F(StoreKillTest, TheBotKilledAtRandomMomentsLosesNoWinWhoseRecordsWereWritt
     const int status = whole.KillAndReap(false);
     const auto runLength = Clock::now() - start;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << whole.text;
-    ASSERT_EQ(ClearedLines(whole.text).size(), static_cast<size_t>(kBotLevels)) << whole.text;
-    count(whole.text);
+    ASSERT_EQ(ClearedLines(whole.text, set).size(), static_cast<size_t>(kBotLevels)) << whole.text;
+    confirmed.Add(ClearedLines(whole.text, set));
 
-    constexpr int kKills = 12;
+    // A child that ends before its moment is no kill: the runs go on until enough have landed.
+    constexpr int kKills = 60;
     const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(runLength).count();
-    for (int kill = 1; kill <= kKills; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
+    int kills = 0, runs = 0;
+    while (kills < kKills && runs < 2 * kKills) {
+        ++runs;
+        SCOPED_TRACE("run " + std::to_string(runs) + ", kill " + std::to_string(kills + 1));
+        // Level 0 or 1: the whole run has opened every level of the four.
         Child c = play(static_cast<int>(random() % (kBotLevels / 2)));
         ASSERT_GT(c.pid, 0);
         c.ReadUntil(Clock::now() + std::chrono::microseconds(random() % spread));
-        c.KillAndReap(true);
-        count(c.text);
+        const int end = c.KillAndReap(true);
+        kills += WIFSIGNALED(end) && WTERMSIG(end) == SIGKILL;
+        confirmed.Add(ClearedLines(c.text, set));
         auto store = Reopen();
         ASSERT_TRUE(store);
-        ExpectWholeWins(*store, confirmed, best, kill);
+        ExpectWholeWins(*store, set, confirmed, runs);
         if (HasFailure()) break;
     }
+    EXPECT_GE(kills, kKills) << "the children ended before most of their moments";
+    RecordProperty("kills", std::to_string(kills));
+    RecordProperty("confirmed_wins", std::to_string(confirmed.Total()));
+    std::printf("%d kills in %d runs; %d wins confirmed, all stored whole\n", kills, runs,
+                confirmed.Total());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -358,6 +393,7 @@ int CountLinesWith(const std::string& text, const std::string& fragment) {
 }
 
 TEST_F(StoreKillTest, AStoreThatFillsUpIsReportedOnceAndTheLevelsGoOnInWholeWins) {
+    constexpr int kDiskLevels = 10;  // easy 0 … 9
     {
         auto s = SqliteStore::Open(path).store;
         ASSERT_TRUE(s);
@@ -374,21 +410,21 @@ TEST_F(StoreKillTest, AStoreThatFillsUpIsReportedOnceAndTheLevelsGoOnInWholeWins
             setrlimit(RLIMIT_FSIZE, &limit);
         },
         [&] {
-            ExecTessera({"autoplay", "easy", "0", "9", "--store", path, "--log"});
+            ExecTessera({"autoplay", kEasySet.name, "0", std::to_string(kDiskLevels - 1), "--store",
+                         path, "--log"});
         });
     ASSERT_GT(c.pid, 0);
     const int status = c.KillAndReap(false);
     ASSERT_TRUE(WIFEXITED(status)) << c.text;
     EXPECT_EQ(WEXITSTATUS(status), 0) << c.text;
-    EXPECT_EQ(ClearedLines(c.text).size(), 10u) << c.text;
+    EXPECT_EQ(ClearedLines(c.text, kEasySet).size(), static_cast<size_t>(kDiskLevels)) << c.text;
     EXPECT_EQ(CountLinesWith(c.text, "Store " + path), 1) << c.text;
 
     auto store = Reopen();
     ASSERT_TRUE(store);
-    int confirmed[kBotLevels] = {};
-    const float best[kBotLevels] = {};
-    ExpectWholeWins(*store, confirmed, best, 10);
-    EXPECT_LT(store->GetInt(StoreKeys::kRunAllCount), 10) << "the limit never bit";
+    // Which wins were written is not said once the store has failed: only that they are whole.
+    ExpectWholeWins(*store, kEasySet, Confirmed(kDiskLevels), kDiskLevels);
+    EXPECT_LT(store->GetInt(StoreKeys::kRunAllCount), kDiskLevels) << "the limit never bit";
     EXPECT_EQ(store->GetInt(StoreKeys::kSelStyle), 1);
 }
 
@@ -412,14 +448,14 @@ TEST_F(StoreKillTest, AStoreInAReadOnlyFolderIsReportedOnceAndTheLevelsGoOnUnsav
                 _exit(125);
         },
         [&] {
-            ExecTessera({"autoplay", "easy", "0", "1", "--store", path, "--log"});
+            ExecTessera({"autoplay", kEasySet.name, "0", "1", "--store", path, "--log"});
         });
     ASSERT_GT(c.pid, 0);
     const int status = c.KillAndReap(false);
     ASSERT_TRUE(WIFEXITED(status)) << c.text;
     if (WEXITSTATUS(status) == 125) GTEST_SKIP() << "cannot run the game as an ordinary user";
     EXPECT_EQ(WEXITSTATUS(status), 0) << c.text;
-    EXPECT_EQ(ClearedLines(c.text).size(), 2u) << c.text;
+    EXPECT_EQ(ClearedLines(c.text, kEasySet).size(), 2u) << c.text;
     EXPECT_EQ(CountLinesWith(c.text, path), 1) << c.text;
     EXPECT_EQ(CountLinesWith(c.text, "will not be saved"), 1) << c.text;
     EXPECT_EQ(ReadAll(path), before) << "the read-only store was written";
