@@ -93,6 +93,8 @@ void Engine::ApplySceneLoad(const std::string& requested) {
     for (GameObject* o : doomed) DestroyNow(o);
     FlushDestroys();
     activeScene_ = name;
+    sceneFirstId_ = nextId_;
+    ++sceneLoads_;
     Log::Line("load scene ", name);
     building_ = true;
     SceneRegistry()[name](*this);

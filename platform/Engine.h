@@ -66,6 +66,10 @@ public:
     // Loads at once; only outside a frame (start-up, tests). False for an unknown name.
     [[nodiscard]] bool LoadSceneNow(const std::string& name);
     const std::string& ActiveScene() const { return activeScene_; }
+    // The id of the first object the active scene's load made: every live object with a lower
+    // id belongs to an earlier scene, so it must sit under a root that survives loads.
+    std::uint64_t SceneFirstObjectId() const { return sceneFirstId_; }
+    int SceneLoads() const { return sceneLoads_; }  // loads applied since the engine was made
 
     // -- frames --
     void RunFrame();
@@ -147,6 +151,8 @@ private:
     bool anyRemoved_ = false;
     float fixedAccumulator_ = 0;
     std::uint64_t nextId_ = 1;
+    std::uint64_t sceneFirstId_ = 1;
+    int sceneLoads_ = 0;
     MemoryStore memoryStore_;
     KeyValueStore* store_ = &memoryStore_;
     HeadlessAds headlessAds_;

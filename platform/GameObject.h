@@ -167,7 +167,10 @@ public:
     // -- lifetime --
     Engine& engine() const { return engine_; }
     bool IsDestroyPending() const { return destroyPending_; }
+    // Ids grow in creation order; 0 once destroyed.
     std::uint64_t Id() const { return id_; }
+    // Marked by Engine::DontDestroyOnLoad (only ever a root): it and its children outlive loads.
+    bool SurvivesLoads() const { return surviveLoads_; }
 
 private:
     friend class Engine;
