@@ -42,6 +42,8 @@ constexpr const char* kUsage =
     "                                                 N from 0) as the menus enter it\n"
     "  tessera autoplay SET N [LAST] | autoplay all   the bot plays levels through the screen\n"
     "                 [--window] [--screenshot OUT.png --at-frame K] [--dump]\n"
+    "  tessera monkey --seed S --frames N             random input over every scene, headless, with\n"
+    "                                                 the game's invariants checked every frame\n"
     "  tessera --version                              print the version\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n"
     "         --lang en|zh (the menu's artwork, in place of the system language)\n"
@@ -222,6 +224,7 @@ int RunCommandLine(const std::vector<std::string>& args) {
         if (pos[0] == "probe") return RunProbe(*opts);
         if (pos[0] == "gallery") return RunGallery(*opts);
         if (pos[0] == "autoplay") return RunAutoplay(*opts);
+        if (pos[0] == "monkey") return RunMonkey(*opts);
         if (pos[0] == "bench" && pos.size() > 1 && pos[1] == "render") return RunBenchRender(*opts);
         std::fprintf(stderr, "tessera: unknown command \"%s\"\n%s", pos[0].c_str(), kUsage);
         return 2;

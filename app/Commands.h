@@ -54,5 +54,6 @@ int RunGallery(const Options& o);      // gallery OUT.png
 int RunBenchRender(const Options& o);  // bench render
 int RunPlay(const Options& o);         // --play SET N (window, or headless with --headless)
 int RunAutoplay(const Options& o);     // autoplay SET N [LAST] | autoplay all
+int RunMonkey(const Options& o);       // monkey --seed S --frames N
 
 }  // namespace tessera
