@@ -22,11 +22,13 @@ namespace tessera {
 
 namespace {
 
-// Where the view groups stand: just far enough apart that no view at rest shows another, so
-// that in a glide the one view slides out as the other slides in.
+// Where the view groups stand: far enough apart that no view at rest shows another, even on a
+// phone held sideways (a screen 2.4 times as wide as high shows 25 units either side of the
+// centre, and a view reaches 15 from its own), so that in a glide the one view slides out as
+// the other slides in.
 constexpr Vec3 kMainAt{0, 0, 0};
-constexpr Vec3 kGridAt{36, 0, 0};
-constexpr Vec3 kHelpAt{-36, 0, 0};
+constexpr Vec3 kGridAt{48, 0, 0};
+constexpr Vec3 kHelpAt{-48, 0, 0};
 constexpr Vec3 kLeavingAt{0, -30, 0};
 constexpr float kGlideRate = 4.5f;  // the rig closes this × frame seconds of the gap each frame
 

@@ -3,6 +3,7 @@
 // taps through the menu camera's ray on every button.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -491,12 +492,35 @@ TEST_F(MenuTest, EveryViewFitsTheScreenAndFollowsAResize) {
         }
         return true;
     };
+    // Any corner of the picture on the screen.
+    auto seen = [&](GameObject* obj, Vec2 screen) {
+        auto* sr = obj->GetComponent<SpriteRenderer>();
+        if (!sr || !sr->sprite || !obj->activeInHierarchy()) return false;
+        const Vec3 s = obj->LossyScale();
+        const Vec2 half{sr->sprite->sizePixels.x / sr->sprite->pixelsPerUnit * s.x * 0.5f,
+                        sr->sprite->sizePixels.y / sr->sprite->pixelsPerUnit * s.y * 0.5f};
+        for (Vec2 corner : {Vec2{-half.x, -half.y}, Vec2{half.x, half.y}, Vec2{-half.x, half.y},
+                            Vec2{half.x, -half.y}}) {
+            const Vec3 p =
+                Cam().WorldToScreenPoint(obj->Position() + Vec3{corner.x, corner.y, 0}, screen);
+            if (p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y) return true;
+        }
+        return false;
+    };
+    std::function<void(GameObject*, std::vector<GameObject*>&)> pictures =
+        [&](GameObject* o, std::vector<GameObject*>& out) {
+            if (o->GetComponent<SpriteRenderer>()) out.push_back(o);
+            for (GameObject* c : o->children()) pictures(c, out);
+        };
     OpenMenu({540, 960});
     const float tallFov = Cam().fieldOfView;
-    for (Vec2 screen : {Vec2{540, 960}, Vec2{1280, 720}, Vec2{1080, 2340}, Vec2{970, 720}}) {
+    const int views[] = {MenuScript::kViewMain, MenuScript::kViewGrid, MenuScript::kViewHelp};
+    // The narrower landscape screen last: its field of view is checked after the loop.
+    for (Vec2 screen : {Vec2{540, 960}, Vec2{1280, 720}, Vec2{1080, 2340}, Vec2{2340, 1080},
+                        Vec2{3440, 1440}, Vec2{970, 720}}) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         driver.backend().screen = screen;
-        for (int view : {MenuScript::kViewMain, MenuScript::kViewGrid, MenuScript::kViewHelp}) {
+        for (int view : views) {
             menu->MenuObjIdx = view;
             menu->SetMenuShapePos();
             Settle();
@@ -510,6 +534,14 @@ TEST_F(MenuTest, EveryViewFitsTheScreenAndFollowsAResize) {
                 if (o->GetComponent<SpriteRenderer>()) {
                     EXPECT_TRUE(inside(o, screen)) << o->name;
                 }
+            // No picture of another view shows at the screen's edge: a view at rest is alone.
+            for (int other : views) {
+                if (other == view) continue;
+                std::vector<GameObject*> theirs;
+                pictures(menu->MenuObjects[static_cast<size_t>(other)].Get(), theirs);
+                for (GameObject* o : theirs)
+                    EXPECT_FALSE(seen(o, screen)) << o->name << " of view " << other;
+            }
         }
     }
     EXPECT_NE(Cam().fieldOfView, tallFov) << "the narrower screen shows more";
