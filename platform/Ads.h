@@ -181,8 +181,9 @@ private:
 // HouseAds: adverts for the game itself (its sets and styles), drawn with the game's own art,
 // with no network. A load takes a short delay and sometimes fails, both drawn from `seed`; the
 // service reports on a thread of its own. The banner sits in `bannerArea` at the bottom of the
-// screen; the interstitial covers the screen with a close button, and the engine's time stands
-// still (time scale 0) while it is open. Its views live under a root that survives scene loads.
+// screen, made smaller (or hidden) where a button of the scene would be under it; the
+// interstitial covers the screen with a close button, and the engine's time stands still (time
+// scale 0) while it is open. Its views live under a root that survives scene loads.
 // ---------------------------------------------------------------------------------------------
 struct HouseCreative {
     std::string bannerSprite;  // a sprite about 6.4 times as wide as high

@@ -19,6 +19,8 @@ constexpr float kCardAspect = 0.6f;  // when a card has no picture
 constexpr int kNoFill = 3;           // the error code of a load that found nothing to show
 constexpr int kNotReady = 1;         // the error code of a show before the load
 constexpr const char* kRootName = "HouseAds";
+// A banner squeezed below this height by the buttons around it is not shown at all.
+constexpr float kMinBannerPixels = 16;
 
 ScreenRect DefaultBannerArea(Vec2 screen, float aspect) {
     const float w = std::min(screen.x, screen.x * 320.0f / 540.0f);
@@ -42,6 +44,35 @@ float SpriteAspect(const GameObject* obj, float fallback) {
     const auto* img = obj ? obj->GetComponent<UIImage>() : nullptr;
     if (!img || !img->sprite || img->sprite->sizePixels.y <= 0) return fallback;
     return img->sprite->sizePixels.x / img->sprite->sizePixels.y;
+}
+
+// The banner's area made small enough to leave every button of the scene's canvases free: it
+// keeps its aspect, its bottom edge and its centre, and for each button it overlaps it drops
+// below the button's lower edge or narrows until it passes beside it, whichever leaves it
+// larger. A smaller area lies inside the larger one, so one pass clears every button.
+ScreenRect ClearOfButtons(Engine& engine, const GameObject* ownRoot, Vec2 screen, ScreenRect area,
+                          float aspect) {
+    const float cx = area.x + area.w * 0.5f;
+    float h = area.h;
+    for (GameObject* obj : engine.Objects()) {
+        const auto* button = obj->GetComponent<UIButton>();
+        if (!button || !button->enabled || !obj->activeInHierarchy()) continue;
+        // Its own views, and what is on its way out with an ancestor, leave no mark.
+        bool skip = false;
+        for (const GameObject* p = obj; p && !skip; p = p->parent())
+            skip = p == ownRoot || p->IsDestroyPending();
+        if (skip) continue;
+        const ScreenRect b = UI::ComputeRect(*obj, screen);
+        const bool overlaps = b.w > 0 && b.h > 0 && b.x < area.x + area.w && area.x < b.x + b.w &&
+                              b.y < area.y + area.h && area.y < b.y + b.h;
+        if (!overlaps) continue;
+        const float below = b.y - area.y;
+        const float aside = b.x >= cx ? b.x - cx : (b.x + b.w <= cx ? cx - (b.x + b.w) : 0);
+        h = std::min(h, std::max(below, 2 * aside / aspect));
+    }
+    if (h >= area.h) return area;
+    const float w = h * aspect;
+    return {cx - w * 0.5f, area.y, w, h};
 }
 
 void SetSprite(GameObject* obj, const std::string& path) {
@@ -374,13 +405,17 @@ void HouseAds::Frame() {
     // ---- the banner: the one loaded last, while its handle lives ----
     if (GameObject* banner = banner_.Get()) {
         auto latest = latestBanner_.lock();
-        const bool show = latest && latest->loaded && !latest->destroyed;
+        bool show = latest && latest->loaded && !latest->destroyed;
         if (show) {
             auto* img = banner->GetComponent<UIImage>();
             const std::string& want = latest->creative.bannerSprite;
             if (img && (!img->sprite || img->sprite->path != want)) SetSprite(banner, want);
-            PlaceInPixels(banner, screen,
-                          options_.bannerArea(screen, SpriteAspect(banner, kBannerAspect)));
+            // The area the scene's layout leaves is a wish; the buttons on screen decide.
+            const float aspect = SpriteAspect(banner, kBannerAspect);
+            const ScreenRect area = ClearOfButtons(engine_, root_.Get(), screen,
+                                                   options_.bannerArea(screen, aspect), aspect);
+            show = area.h >= kMinBannerPixels;
+            PlaceInPixels(banner, screen, area);
         }
         banner->SetActive(show);
     }

@@ -122,6 +122,61 @@ TEST_F(HouseAdsTest, OneBannerShowsTheLatestCreativeInItsAreaAndGoesWithItsHandl
     EXPECT_FALSE(house.BannerView());
 }
 
+TEST_F(HouseAdsTest, TheBannerShrinksOrHidesRatherThanCoverAButtonOfTheScene) {
+    HouseAdsOptions o = Quick();
+    o.bannerArea = [](Vec2, float aspect) { return ScreenRect{110, 0, 50 * aspect, 50}; };
+    HouseAds house(engine(), o);
+    auto ad = house.CreateBanner("b", BannerSize::Smart, AdPosition::Bottom);
+    ad->Load({});
+    Settle(house);
+    const Vec2 screen = engine().ScreenSize();
+    const float aspect = UI::ComputeRect(*house.BannerView(), screen).w / 50;
+    struct Case {
+        const char* name;
+        ScreenRect button;  // pixels from the bottom left
+        bool active;
+        float height;  // the banner's; 0 hidden
+    };
+    const Case cases[] = {
+        {"a button above the banner", {240, 60, 60, 60}, true, 50},
+        {"a hidden button", {240, 20, 60, 60}, false, 50},
+        {"a button across the middle, 30 up", {240, 30, 60, 60}, true, 30},
+        {"a button at one end", {400, 0, 70, 80}, true, 2 * (400 - 270) / aspect},
+        {"a button across the middle, on the edge", {200, 0, 140, 40}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* canvas = engine().CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* button = engine().CreateObject("Button", canvas);
+        auto& r = button->AddComponent<UIRect>();
+        const float k = UI::ScaleFactor(screen);
+        r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+        r.anchoredPosition = Vec2{c.button.x, c.button.y} * (1 / k);
+        r.sizeDelta = Vec2{c.button.w, c.button.h} * (1 / k);
+        button->AddComponent<UIButton>();
+        button->SetActive(c.active);
+        driver.Step();
+        GameObject* view = house.BannerView();
+        if (c.height == 0) {
+            EXPECT_FALSE(view);
+        } else {
+            ASSERT_TRUE(view);
+            const ScreenRect b = UI::ComputeRect(*view, screen);
+            EXPECT_NEAR(b.h, c.height, 0.5f);
+            EXPECT_NEAR(b.y, 0, 0.5f);
+            EXPECT_NEAR(b.x + b.w / 2, 270, 0.5f);
+            const ScreenRect u = c.button;
+            const bool apart = b.x + b.w <= u.x + 0.5f || u.x + u.w <= b.x + 0.5f ||
+                               b.y + b.h <= u.y + 0.5f || u.y + u.h <= b.y + 0.5f;
+            EXPECT_TRUE(apart || !c.active);
+        }
+        engine().Destroy(canvas);
+        driver.Step();
+        EXPECT_TRUE(house.BannerView());  // whole again once the button is gone
+    }
+}
+
 TEST_F(HouseAdsTest, TheInterstitialHoldsTheEnginesTimeAndInputUntilItIsClosed) {
     HouseAds house(engine(), Quick());
     // A canvas button under the card: it must not see the taps made on the card.
