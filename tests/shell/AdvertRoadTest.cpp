@@ -1,0 +1,104 @@
+// The adverts along a player's road through the real scenes, on the house service: a banner in
+// the menu, the interstitial when a level starts, which holds the play scene's time until it is
+// closed, and none of it with the adverts off.
+#include <gtest/gtest.h>
+
+#include "menus/LevelScript.h"
+#include "play/PlayScenePaths.h"
+#include "scenes/StartScene.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace tessera {
+namespace {
+
+constexpr const char* kQuickStart = "StartQuickAdverts";
+
+class AdvertRoadTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        StartScript::Launch.houseService = true;
+        // The start scene as shipped, with the service's delays and failures taken out.
+        Engine::RegisterScene(kQuickStart, [](Engine& e) {
+            BuildStartScene(e);
+            auto* s = e.Find(StartNames::kStartObject)->GetComponent<StartScript>();
+            s->HouseOptions.initMilliseconds = 0;
+            s->HouseOptions.minLoadMilliseconds = s->HouseOptions.maxLoadMilliseconds = 0;
+            s->HouseOptions.failPercent = 0;
+        });
+    }
+
+    // Frames until the service's reports have come back to the main thread.
+    void Settle(int rounds = 4) {
+        for (int i = 0; i < rounds; ++i) {
+            if (HouseAds* h = start->House()) {
+                ASSERT_TRUE(h->WaitIdle());
+            }
+            driver.Step();
+        }
+    }
+
+    // From the menu to a random level of the level select, as its button does.
+    void StartALevel() {
+        engine().LoadScene(PlayPaths::kLevel);
+        driver.Step(3);  // past the screen's lock-out after it starts
+        LevelScript* level = nullptr;
+        for (GameObject* o : engine().Objects())
+            if (auto* l = o->GetComponent<LevelScript>()) level = l;
+        ASSERT_TRUE(level);
+        level->OnButtoReshuffle();
+        driver.Step(3);  // the play scene loads, then one advert action a frame
+        ASSERT_EQ(engine().ActiveScene(), PlayPaths::kMainGame);
+    }
+};
+
+TEST_F(AdvertRoadTest, TheMenuShowsABannerAndALevelStartsUnderAnInterstitialThatHoldsItsTime) {
+    ASSERT_TRUE(driver.Load(kQuickStart));
+    start = engine().Find(StartNames::kStartObject)->GetComponent<StartScript>();
+    driver.backend().frameSeconds = 0.5f;
+    driver.Step(3);
+    ASSERT_EQ(engine().ActiveScene(), StartNames::kMenuScene);
+    driver.backend().frameSeconds = 1 / 60.0f;
+    Settle();
+    HouseAds* house = start->House();
+    ASSERT_TRUE(house);
+    EXPECT_TRUE(house->BannerView());
+    ASSERT_TRUE(StartScript::interstitialAd && StartScript::interstitialAd->IsLoaded());
+
+    StartALevel();
+    ASSERT_TRUE(house->InterstitialView());
+    driver.Step(2);
+    EXPECT_FALSE(house->BannerView());  // the play scene closed it
+    const float held = engine().time.time;
+    driver.Step(60);
+    EXPECT_EQ(engine().time.time, held);
+    EXPECT_EQ(engine().ActiveScene(), PlayPaths::kMainGame);
+
+    house->CloseInterstitial();
+    driver.Step(30);
+    EXPECT_FALSE(house->InterstitialView());
+    EXPECT_GT(engine().time.time, held);
+    Settle();
+    // The show asked for the next interstitial.
+    EXPECT_TRUE(StartScript::interstitialAd && StartScript::interstitialAd->IsLoaded());
+}
+
+TEST_F(AdvertRoadTest, WithTheAdvertsOffTheSameRoadShowsNothing) {
+    StartScript::Launch.adsOff = true;
+    ASSERT_TRUE(driver.Load(kQuickStart));
+    start = engine().Find(StartNames::kStartObject)->GetComponent<StartScript>();
+    driver.backend().frameSeconds = 0.5f;
+    driver.Step(3);
+    driver.backend().frameSeconds = 1 / 60.0f;
+    Settle();
+    EXPECT_FALSE(start->House());
+    StartALevel();
+    const float before = engine().time.time;
+    driver.Step(30);
+    EXPECT_GT(engine().time.time, before);
+    EXPECT_FALSE(engine().Find("HouseAds"));
+    EXPECT_FALSE(StartScript::InterstitialShowFlag || StartScript::BannerViewCloseFlag);
+}
+
+}  // namespace
+}  // namespace tessera
