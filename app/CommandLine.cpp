@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  tessera                                        play the game in a window\n"
+    "  tessera [--size WxH]                           play the game in a window (540x960)\n"
     "  tessera --headless --scene NAME --frames N     run a scene without a window\n"
     "  tessera --screenshot OUT.png (--scene NAME | --level SET N) --frames N [--size WxH]\n"
     "  tessera probe level SET N | probe file PATH    print a level's extents, tiles and cubes\n"
@@ -47,7 +47,9 @@ constexpr const char* kUsage =
     "  tessera --version                              print the version\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n"
     "         --lang en|zh (the menu's artwork, in place of the system language)\n"
-    "         --no-ads (no adverts; the stored setting AdsOff = 1 does the same)\n"
+    "         --no-ads (no adverts; the stored setting AdsOff = 1 does the same); the\n"
+    "         adverts' units, keyword and test devices are read from the optional file\n"
+    "         $XDG_CONFIG_HOME/tessera/ads.conf (else ~/.config/tessera/ads.conf)\n"
     "         --samples N (N x multisampling, 0 none; by default 4 on a GPU, edge smoothing\n"
     "         after drawing on a software rasteriser)\n"
     "         --style mahjong|plant|oracle (the faces of a level view)\n";
