@@ -10,6 +10,7 @@
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "scenes/PlaySceneLayout.h"
+#include "scenes/StartScene.h"
 
 namespace tessera {
 
@@ -20,7 +21,10 @@ constexpr float kMargin = 36;
 constexpr float kCorner = 150;  // home and random, in the top corners
 constexpr float kButton = 180;  // the four page buttons
 constexpr float kGap = 24;
-constexpr float kBottomMargin = 56;
+// The strip at the bottom edge that the banner may take stays clear of the page buttons and
+// the hint.
+constexpr float kBannerStrip = kBannerDesignHeight + kGap;
+constexpr float kBottomMargin = kBannerStrip;
 constexpr Vec2 kLine{640, 170};  // the level line: two rows
 constexpr float kLineFont = 60;
 constexpr Vec2 kHint{560, 126};  // the picture is 800 × 180
@@ -28,7 +32,7 @@ constexpr Vec2 kHint{560, 126};  // the picture is 800 × 180
 // in portrait; the top bar, the hint and the two button columns in landscape.
 constexpr float kTopBar = kMargin + kLine.y + kGap;
 constexpr float kBottomPortrait = kBottomMargin + kButton + kGap + kHint.y + kGap;
-constexpr float kBottomLandscape = kMargin + kHint.y + kGap;
+constexpr float kBottomLandscape = kBannerStrip + kHint.y + kGap;
 constexpr float kSideColumn = kMargin + kButton + kMargin;
 // A preview smaller than this (world units from its middle) is shown at this size, so that a
 // level of a few cubes does not come out as a few huge ones.
@@ -117,8 +121,8 @@ void LevelSceneLayout::LayoutUi(Vec2 screen) {
         Place(find(LevelNames::kFastLeft.object), screen, {x, mid - dy}, button * u);
         Place(find(LevelNames::kRight.object), screen, {screen.x - x, mid + dy}, button * u);
         Place(find(LevelNames::kFastRight.object), screen, {screen.x - x, mid - dy}, button * u);
-        Place(find(LevelNames::kTapHint), screen, {screen.x * 0.5f, (kMargin + kHint.y * 0.5f) * u},
-              kHint * u);
+        Place(find(LevelNames::kTapHint), screen,
+              {screen.x * 0.5f, (kBannerStrip + kHint.y * 0.5f) * u}, kHint * u);
     } else {
         // One row along the bottom: twenty back, one back, one on, twenty on.
         const LevelNames::Button* row[] = {&LevelNames::kFastLeft, &LevelNames::kLeft,

@@ -20,7 +20,6 @@ namespace {
 constexpr float kHudButtonMargin = 56;
 constexpr float kHudButton = 190;
 constexpr float kHudGap = 16;
-constexpr float kBannerDesignHeight = 100;  // 50 pixels on a 540-pixel-wide portrait screen
 
 constexpr float kTitleAspect = 1000.0f / 360.0f;
 constexpr float kSplashAspect = 1080.0f / 1920.0f;
