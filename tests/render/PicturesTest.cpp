@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,34 @@ TEST(PicturesTest, EachMipTexelIsTheRoundedMeanOfTheBlockAboveIt) {
         pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         EXPECT_EQ(pixels, c.want) << c.name;
     }
+}
+
+// Every pair of sRGB greys, side by side: the mip texel is the byte nearest the mean of their
+// light (one step off at most, where that mean falls on the border between two bytes), and a
+// grey beside itself stays that grey.
+TEST(PicturesTest, SrgbHalvingKeepsTheMeanLightOfEveryPairOfGreys) {
+    auto decode = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto encode = [](double l) {
+        return l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+    };
+    int off = 0;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            const auto ca = static_cast<unsigned char>(a), cb = static_cast<unsigned char>(b);
+            unsigned char px[8] = {ca, ca, ca, 255, cb, cb, cb, 255};
+            int w = 2, h = 1;
+            gl::HalveInPlace(px, w, h, true);
+            const double light = (decode(a / 255.0) + decode(b / 255.0)) / 2;
+            const long want = std::lround(encode(light) * 255);
+            ASSERT_LE(std::abs(px[0] - want), 1) << a << " beside " << b;
+            if (a == b) {
+                ASSERT_EQ(px[0], a);
+            }
+            off += px[0] != want;
+        }
+    EXPECT_LT(off, 256) << "most pairs land on the nearest byte";
 }
 
 TEST(PicturesTest, ALargerPictureHalvesInPlaceRowByRow) {

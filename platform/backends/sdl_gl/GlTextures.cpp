@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -36,31 +37,37 @@ int MipLevels(int width, int height) {
     return levels;
 }
 
-// sRGB bytes to linear light, and the linear values where the encoding crosses from one byte to
-// the next: the byte nearest a linear value is then a search, not a power per texel.
+// sRGB bytes to linear light in 16 bits, and back: a mean of up to four such values indexes the
+// byte nearest it straight, where a search or a power per texel made most of a face's upload.
+// 16 bits keep the darkest steps apart (byte 1 is 20 units above byte 0), so a colour averaged
+// with itself comes back as that colour.
 struct SrgbTables {
-    std::array<float, 256> toLinear;
-    std::array<float, 255> crossings;  // crossings[i]: the linear value of sRGB (i + 0.5) / 255
+    std::array<std::uint16_t, 256> toLinear;
+    std::vector<unsigned char> fromLinear;  // 65536 entries
 };
 
 const SrgbTables& Srgb() {
     static const SrgbTables tables = [] {
         auto decode = [](double c) {
-            return static_cast<float>(c <= 0.04045 ? c / 12.92
-                                                   : std::pow((c + 0.055) / 1.055, 2.4));
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
         };
         SrgbTables t{};
-        for (int i = 0; i < 256; ++i) t.toLinear[static_cast<size_t>(i)] = decode(i / 255.0);
+        for (int i = 0; i < 256; ++i)
+            t.toLinear[static_cast<size_t>(i)] =
+                static_cast<std::uint16_t>(std::lround(decode(i / 255.0) * 65535));
+        // crossings[i]: the linear value of sRGB (i + 0.5) / 255, where byte i gives way to i + 1
+        std::array<double, 255> crossings{};
         for (int i = 0; i < 255; ++i)
-            t.crossings[static_cast<size_t>(i)] = decode((i + 0.5) / 255.0);
+            crossings[static_cast<size_t>(i)] = decode((i + 0.5) / 255.0) * 65535;
+        t.fromLinear.resize(65536);
+        size_t byte = 0;
+        for (size_t v = 0; v < t.fromLinear.size(); ++v) {
+            while (byte < crossings.size() && static_cast<double>(v) >= crossings[byte]) ++byte;
+            t.fromLinear[v] = static_cast<unsigned char>(byte);
+        }
         return t;
     }();
     return tables;
-}
-
-unsigned char LinearToSrgb(float linear) {
-    const auto& c = Srgb().crossings;
-    return static_cast<unsigned char>(std::upper_bound(c.begin(), c.end(), linear) - c.begin());
 }
 
 // Uploads every level of the packed picture in `rgba` into the bound 2D texture (or layer
@@ -143,37 +150,33 @@ TextureCache::~TextureCache() {
 
 void HalveInPlace(unsigned char* rgba, int& width, int& height, bool srgb) {
     const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
-    const int dx = width > 1 ? 1 : 0, dy = height > 1 ? 1 : 0;
-    const int taps = (dx + 1) * (dy + 1);
-    const std::array<float, 256>& linear = Srgb().toLinear;
+    const size_t dx = width > 1 ? 4 : 0;
+    const size_t dy = height > 1 ? static_cast<size_t>(width) * 4 : 0;
+    const SrgbTables& table = Srgb();
+    // In a picture one texel wide or high, each texel stands in for its missing partner: the
+    // mean of four is then the mean of the two there are, rounded the same way.
     // Texel (x, y) of the new level lies at or before the first texel of its block in the old
     // one, and rows are written in order, so no texel is overwritten before it has been read.
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p[4];
-            int n = 0;
-            for (int by = 0; by <= dy; ++by)
-                for (int bx = 0; bx <= dx; ++bx)
-                    p[n++] = rgba + (static_cast<size_t>(2 * y + by) * static_cast<size_t>(width) +
-                                     static_cast<size_t>(2 * x + bx)) *
-                                        4;
-            unsigned char out[4];
-            for (int c = 0; c < 4; ++c) {
-                if (srgb && c < 3) {
-                    float sum = 0;
-                    for (int i = 0; i < taps; ++i) sum += linear[p[i][c]];
-                    out[c] = LinearToSrgb(sum / static_cast<float>(taps));
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* top =
+            rgba + static_cast<size_t>(2 * y) * static_cast<size_t>(width) * 4;
+        unsigned char* out = rgba + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x, top += 2 * 4, out += 4) {
+            const unsigned char* a = top;
+            const unsigned char* b = top + dx;
+            const unsigned char* c = top + dy;
+            const unsigned char* d = top + dy + dx;
+            for (int k = 0; k < 4; ++k) {
+                if (srgb && k < 3) {
+                    const unsigned sum = table.toLinear[a[k]] + table.toLinear[b[k]] +
+                                         table.toLinear[c[k]] + table.toLinear[d[k]];
+                    out[k] = table.fromLinear[(sum + 2) / 4];
                 } else {
-                    int sum = taps / 2;
-                    for (int i = 0; i < taps; ++i) sum += p[i][c];
-                    out[c] = static_cast<unsigned char>(sum / taps);
+                    out[k] = static_cast<unsigned char>((a[k] + b[k] + c[k] + d[k] + 2u) / 4);
                 }
             }
-            std::memcpy(
-                rgba +
-                    (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4,
-                out, 4);
         }
+    }
     width = w;
     height = h;
 }
