@@ -4,10 +4,12 @@
 // BM_ReadPng/<picture>: decoding one asset file to RGBA (a face, the play backdrop, the splash).
 // BM_MipChain/<face|backdrop>: every mip level of a decoded picture, halved in place; faces
 // are averaged in linear light (sRGB), pictures as stored.
+// BM_WritePng: writing a 540 × 960 screenshot (the play backdrop magnified stands in for one).
 #if TESSERA_HAS_WINDOW
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/backends/sdl_gl/GlTextures.h"
@@ -58,6 +60,23 @@ void BM_MipChain(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MipChain)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+void BM_WritePng(benchmark::State& state) {
+    gl::RgbaImage image;
+    std::string error;
+    if (!gl::ReadPng(AssetFile(kPictures[1]), image, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string out = std::string(TESSERA_BENCH_ASSET_DIR) + "/../bench-screenshot.png";
+    for (auto _ : state)
+        if (!gl::WritePng(out, image.pixels.data(), image.width, image.height, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    std::remove(out.c_str());
+}
+BENCHMARK(BM_WritePng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessera

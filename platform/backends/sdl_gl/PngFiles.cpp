@@ -43,8 +43,10 @@ bool WriteRows(WriteJob& job) {
     }
     png_init_io(png, job.file);
     // The default level spends most of a screenshot's time in zlib for a few per cent of size;
-    // the sub filter alone keeps the smooth backdrops small.
+    // the sub filter alone keeps the smooth backdrops small, and after it the rows are mostly
+    // runs, which zlib's run-length mode packs smaller and sooner than its fastest search.
     png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, static_cast<png_uint_32>(job.width),
                  static_cast<png_uint_32>(job.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,

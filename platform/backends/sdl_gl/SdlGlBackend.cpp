@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -382,17 +381,19 @@ bool SdlGlBackend::ReadPicture(std::vector<unsigned char>& rgba, int& width, int
     if (!hasPicture_) return false;
     width = targetWidth_;
     height = targetHeight_;
-    std::vector<unsigned char> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    const size_t row = static_cast<size_t>(width) * 4;
+    rgba.resize(row * static_cast<size_t>(height));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // GL reads bottom row first; pictures are stored top row first.
-    rgba.resize(raw.size());
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * row],
-                    &raw[static_cast<size_t>(height - 1 - y) * row], row);
+    // GL reads bottom row first; pictures are stored top row first. Turned over in place: a
+    // second copy of the picture would be the largest allocation of a screenshot run.
+    unsigned char* rows = rgba.data();
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        unsigned char* up = rows + static_cast<size_t>(top) * row;
+        std::swap_ranges(up, up + row, rows + static_cast<size_t>(bottom) * row);
+    }
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }
