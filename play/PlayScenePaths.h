@@ -3,6 +3,8 @@
 // bot and the tests find it by the same constants.
 #pragma once
 
+#include <string>
+
 #include "board/BoardNames.h"
 
 namespace tessera::PlayPaths {
@@ -47,7 +49,14 @@ inline constexpr const char* kTargetObj = "TargetObj";
 inline constexpr const char* kTargetObjBufPrefix = "TargetObjBuf";
 
 // ---- resources ----
-inline constexpr const char* kPlayBackPrefix = "Main/play_back";  // + "02", "03", "01" by style
+// The play scene's background of a tile style (MenuScript::SelStyle): "02" for mahjong, "03"
+// for plant, "01" for oracle; a style outside the three gets the mahjong one. The screens
+// around the levels show the same one.
+inline constexpr const char* kPlayBackPrefix = "Main/play_back";
+inline std::string PlayBackground(int style) {
+    static constexpr const char* kSuffixByStyle[] = {"02", "03", "01"};
+    return std::string(kPlayBackPrefix) + kSuffixByStyle[style >= 0 && style <= 2 ? style : 0];
+}
 inline constexpr const char* kStartParticle = "MyParticles/MyStartPariicle2";  // (sic)
 inline constexpr const char* kFinalParticle = "MyParticles/MyFinalParticle";
 inline constexpr const char* kFireEffect = "Effects/Fire";

@@ -93,10 +93,9 @@ void PlayScript::Start() {
 }
 
 void PlayScript::InitBackground() {
-    static constexpr const char* kSuffixByStyle[] = {"02", "03", "01"};
     if (SelStyle < 0 || SelStyle > 2) return;
     ChangeSpriteRender(gameObject().engine().Find(PlayPaths::kBackground),
-                       std::string(PlayPaths::kPlayBackPrefix) + kSuffixByStyle[SelStyle]);
+                       PlayPaths::PlayBackground(SelStyle));
 }
 
 void PlayScript::ChangeSpriteRender(GameObject* gobj, const std::string& str) {

@@ -61,13 +61,6 @@ UIText& AddText(GameObject* o, Color color, bool bold) {
     return t;
 }
 
-// The play scene's background of the tile style in force, so that the screen between two
-// challenge levels looks like the levels around it.
-const char* BackgroundSuffix(int style) {
-    static constexpr const char* kSuffixByStyle[] = {"02", "03", "01"};
-    return style >= 1 && style <= 2 ? kSuffixByStyle[style] : kSuffixByStyle[0];
-}
-
 }  // namespace
 
 void BuildLevelChallengeScene(Engine& engine) {
@@ -78,10 +71,10 @@ void BuildLevelChallengeScene(Engine& engine) {
     GameObject* root = engine.CreateObject(Names::kPanel);
     GameObject* canvas = engine.CreateObject(Leaf(Names::kCanvas), root);
     canvas->AddComponent<Canvas>();
-    AddImage(
-        FullNode(engine, canvas, Leaf(Names::kBackground)),
-        (std::string(PlayPaths::kPlayBackPrefix) + BackgroundSuffix(MenuScript::SelStyle)).c_str(),
-        false);
+    // The play scene's background of the tile style in force, so that the screen between two
+    // challenge levels looks like the levels around it.
+    AddImage(FullNode(engine, canvas, Leaf(Names::kBackground)),
+             PlayPaths::PlayBackground(MenuScript::SelStyle).c_str(), false);
 
     GameObject* group = FullNode(engine, canvas, Leaf(Names::kGroup));
     AddImage(UiNode(engine, group, Leaf(Names::kTitle)), Names::kTitleChallenge);

@@ -126,12 +126,10 @@ bool BuildLevelDemo(Engine& engine, const std::string& set, int index) {
     MakeCube& board = BuildBoardObjects(engine);
     GameObject* cam = engine.Find(PlayPaths::kMainCamera);
     if (cam) cam->localPosition = {0, 0, -17};
-    // The same pairing of style and backdrop as the play scene: mahjong, plant, oracle.
-    static constexpr const char* kBackdrops[] = {"Main/play_back02", "Main/play_back03",
-                                                 "Main/play_back01"};
+    // The same pairing of style and backdrop as the play scene.
     const int style = MenuScript::SelStyle;
     const bool knownStyle = style >= 0 && style < 3;
-    if (auto bg = knownStyle ? Resources::Load(kBackdrops[style]) : nullptr) {
+    if (auto bg = knownStyle ? Resources::Load(PlayPaths::PlayBackground(style)) : nullptr) {
         GameObject* back = engine.Instantiate(bg, {0, 0, 0}, {}, cam);
         if (back) {
             back->name = "Background";

@@ -36,18 +36,6 @@ GameObject* UiNode(Engine& e, GameObject* parent, const char* name) {
     return o;
 }
 
-// The background of the style in force, as the play scene shows it.
-const char* BackgroundFor(int style) {
-    switch (style) {
-        case 1:
-            return "03";
-        case 2:
-            return "01";
-        default:
-            return "02";
-    }
-}
-
 }  // namespace
 
 void BuildLevelScene(Engine& engine) {
@@ -83,8 +71,8 @@ void BuildLevelScene(Engine& engine) {
     GameObject* background = engine.CreateObject(LevelNames::kBackground, slot);
     background->localPosition = {0, 0, 80};
     auto& sr = background->AddComponent<SpriteRenderer>();
-    sr.sprite = Resources::Load<SpriteResource>(std::string(PlayPaths::kPlayBackPrefix) +
-                                                BackgroundFor(MenuScript::SelStyle));
+    // The background of the style in force, as the play scene shows it.
+    sr.sprite = Resources::Load<SpriteResource>(PlayPaths::PlayBackground(MenuScript::SelStyle));
     sr.sortingOrder = -100;
 
     // ---- the controller ----

@@ -192,7 +192,7 @@ void BuildMainGameScene(Engine& engine) {
     background->localPosition = {0, 0, 80};
     GameObject* back = engine.CreateObject("mainmenu", background);
     auto& sr = back->AddComponent<SpriteRenderer>();
-    sr.sprite = Resources::Load<SpriteResource>("Main/play_back02");
+    sr.sprite = Resources::Load<SpriteResource>(PlayPaths::PlayBackground(0));
     sr.sortingOrder = -100;
 
     GameObject* play = engine.CreateObject(PlayPaths::kPlayScript);

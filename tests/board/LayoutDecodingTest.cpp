@@ -207,7 +207,8 @@ TEST_F(LayoutGridTest, ARefusedLevelStartSaysWhyAndLeavesNothingOfTheLevelBefore
 
         LogCapture log;
         c.start();
-        EXPECT_TRUE(log.Contains(c.why));
+        EXPECT_NE(board->LastRefusal.find(c.why), std::string::npos) << board->LastRefusal;
+        EXPECT_TRUE(log.Contains(board->LastRefusal)) << "the refusal is said in the log too";
         EXPECT_EQ(MakeCube::DefMaxX, c.maxX);
         EXPECT_EQ(MakeCube::CardAmount, 0);
         EXPECT_EQ(MakeCube::CardDefAmount, 0);
