@@ -3,8 +3,11 @@
 // closed, and none of it with the adverts off.
 #include <gtest/gtest.h>
 
+#include "board/MakeCube.h"
 #include "menus/LevelScript.h"
+#include "platform/UI.h"
 #include "play/PlayScenePaths.h"
+#include "play/PlayScript.h"
 #include "scenes/StartScene.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -81,6 +84,34 @@ TEST_F(AdvertRoadTest, TheMenuShowsABannerAndALevelStartsUnderAnInterstitialThat
     Settle();
     // The show asked for the next interstitial.
     EXPECT_TRUE(StartScript::interstitialAd && StartScript::interstitialAd->IsLoaded());
+
+    // The level is won: the banner comes back beside the end panel's buttons, never over them.
+    auto* play = engine().Find(PlayPaths::kPlayScript)->GetComponent<PlayScript>();
+    driver.Tap({270, 480});
+    ASSERT_TRUE(driver.StepUntil([&] { return play->StartRunFlag; }, 60 * 8));
+    MakeCube::FinalFlag = true;
+    driver.Step(3);
+    Settle();
+    GameObject* banner = house->BannerView();
+    ASSERT_TRUE(banner);
+    const Vec2 screen = engine().ScreenSize();
+    const ScreenRect b = UI::ComputeRect(*banner, screen);
+    int buttons = 0;
+    for (GameObject* o : engine().Objects()) {
+        if (!o->GetComponent<UIButton>() || !o->activeInHierarchy()) continue;
+        ++buttons;
+        const ScreenRect u = UI::ComputeRect(*o, screen);
+        EXPECT_TRUE(b.x + b.w <= u.x + 0.5f || u.x + u.w <= b.x + 0.5f || b.y + b.h <= u.y + 0.5f ||
+                    u.y + u.h <= b.y + 0.5f)
+            << o->name;
+    }
+    EXPECT_GE(buttons, 3);  // next, play again and home at least
+
+    // Home: the interstitial first, then the menu asks for a banner of its own.
+    play->OnButtonHome();
+    driver.Step(2);
+    EXPECT_EQ(engine().ActiveScene(), StartNames::kMenuScene);
+    EXPECT_TRUE(house->InterstitialView());
 }
 
 TEST_F(AdvertRoadTest, WithTheAdvertsOffTheSameRoadShowsNothing) {
