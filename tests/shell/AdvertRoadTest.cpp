@@ -112,6 +112,15 @@ TEST_F(AdvertRoadTest, TheMenuShowsABannerAndALevelStartsUnderAnInterstitialThat
     driver.Step(2);
     EXPECT_EQ(engine().ActiveScene(), StartNames::kMenuScene);
     EXPECT_TRUE(house->InterstitialView());
+    // Escape (a phone's back key) closes the card; the menu under it, which quits on Escape,
+    // does not see it.
+    driver.Press(Key::Escape);
+    driver.Step(2);
+    EXPECT_FALSE(house->InterstitialView());
+    EXPECT_FALSE(driver.backend().QuitRequested());
+    driver.Press(Key::Escape);
+    driver.Step(2);
+    EXPECT_TRUE(driver.backend().QuitRequested());
 }
 
 TEST_F(AdvertRoadTest, WithTheAdvertsOffTheSameRoadShowsNothing) {
