@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string_view>
 
 #include "app/Arguments.h"
@@ -42,7 +43,8 @@ constexpr const char* kUsage =
     "                                                 N from 0) as the menus enter it\n"
     "  tessera autoplay SET N [LAST] | autoplay all   the bot plays levels through the screen\n"
     "                 [--window] [--screenshot OUT.png --at-frame K] [--dump]\n"
-    "  tessera monkey --seed S --frames N             random input over every scene, headless, with\n"
+    "  tessera monkey --seed S --frames N             random input over every scene, headless, "
+    "with\n"
     "                                                 the game's invariants checked every frame\n"
     "  tessera --version                              print the version\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n"
@@ -220,7 +222,8 @@ int RunCommandLine(const std::vector<std::string>& args) {
     if (!opts) return 2;
     if (opts->style >= 0) MenuScript::SelStyle = opts->style;
     StartScript::Launch.adSettingsPath = DefaultAdSettingsPath();
-    if (opts->seed) StartScript::Launch.adSeed = *opts->seed;
+    // Without --seed the house adverts start from another card on every run.
+    StartScript::Launch.adSeed = opts->seed ? *opts->seed : std::random_device{}();
     const auto& pos = opts->positional;
     if (!pos.empty()) {
         if (pos[0] == "probe") return RunProbe(*opts);

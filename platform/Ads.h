@@ -195,7 +195,7 @@ struct HouseAdsOptions {
     int initMilliseconds = 150;
     int minLoadMilliseconds = 250, maxLoadMilliseconds = 1200;
     int failPercent = 10;                  // loads that find nothing to show
-    std::vector<HouseCreative> creatives;  // cycled, one advert after another
+    std::vector<HouseCreative> creatives;  // cycled from one the seed picks, one load after another
     // Where a banner of `aspect` (width / height) may sit on `screen`, in pixels; by default
     // the bottom centre, 320 x 50 on a 540-pixel-wide screen.
     std::function<ScreenRect(Vec2 screen, float aspect)> bannerArea;

@@ -143,6 +143,8 @@ HouseAds::HouseAds(Engine& engine, HouseAdsOptions options)
     if (!options_.bannerArea) options_.bannerArea = DefaultBannerArea;
     options_.maxLoadMilliseconds =
         std::max(options_.maxLoadMilliseconds, options_.minLoadMilliseconds);
+    // The seed also chooses the first card, so that runs of other seeds open on other adverts.
+    if (!options_.creatives.empty()) nextCreative_ = chance_() % options_.creatives.size();
     worker_ = std::thread([this] { WorkerLoop(); });
     EnsureViews();
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -100,6 +101,19 @@ TEST_F(HouseAdsTest, TheSameSeedGivesTheSameLoadsAndFailures) {
     EXPECT_NE(std::count(a.begin(), a.end(), 0), 0);
 }
 
+TEST_F(HouseAdsTest, TheSeedChoosesTheFirstCard) {
+    std::set<std::string> firsts;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        HouseAds house(engine(), Quick(seed));
+        auto ad = house.CreateBanner("b", BannerSize::Smart, AdPosition::Bottom);
+        ad->Load({});
+        Settle(house);
+        ASSERT_TRUE(house.BannerView());
+        firsts.insert(house.BannerView()->GetComponent<UIImage>()->sprite->path);
+    }
+    EXPECT_EQ(firsts.size(), 2u);  // both cards of the two open some run
+}
+
 TEST_F(HouseAdsTest, OneBannerShowsTheLatestCreativeInItsAreaAndGoesWithItsHandle) {
     HouseAdsOptions o = Quick();
     o.bannerArea = [](Vec2, float aspect) { return ScreenRect{100, 0, 64 * aspect, 64}; };
@@ -107,12 +121,14 @@ TEST_F(HouseAdsTest, OneBannerShowsTheLatestCreativeInItsAreaAndGoesWithItsHandl
     auto first = house.CreateBanner("b", BannerSize::Smart, AdPosition::Bottom);
     first->Load({});
     Settle(house);
+    ASSERT_TRUE(house.BannerView());
+    const std::string firstCard = house.BannerView()->GetComponent<UIImage>()->sprite->path;
     auto second = house.CreateBanner("b", BannerSize::Smart, AdPosition::Bottom);
     second->Load({});
     Settle(house);
     GameObject* view = house.BannerView();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->GetComponent<UIImage>()->sprite->path, "Ads/banner_1");
+    EXPECT_NE(view->GetComponent<UIImage>()->sprite->path, firstCard);  // the next of the two
     const ScreenRect r = UI::ComputeRect(*view, engine().ScreenSize());
     EXPECT_NEAR(r.x, 100, 0.5f);
     EXPECT_NEAR(r.y, 0, 0.5f);
