@@ -14,6 +14,7 @@
 #include "board/BoardNames.h"
 #include "board/MakeCube.h"
 #include "platform/Resources.h"
+#include "play/PlayScenePaths.h"
 #include "tests/assets/AssetNames.h"
 
 namespace tessera {
@@ -133,9 +134,9 @@ TEST_F(AssetRegistry, EffectsEndBeforeTheirInstancesAreDestroyed) {
         {BoardNames::kEliminateParticle, 1.0f},  // removal of a pair
         {BoardNames::kPathParticle, 2.5f},       // the opening's trails
         {BoardNames::kShockwave, 0},             // replaced by the next tap
-        {"MyParticles/MyStartPariicle2", 0},
-        {"MyParticles/MyFinalParticle", 0},
-        {"Effects/Fire", -1},  // destroyed after its first emitter's particle lifetime
+        {PlayPaths::kStartParticle, 0},
+        {PlayPaths::kFinalParticle, 0},
+        {PlayPaths::kFireEffect, -1},  // destroyed after its first emitter's particle lifetime
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

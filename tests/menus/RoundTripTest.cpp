@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "levels/LevelSets.h"
 #include "menus/LevelChallengeNames.h"
 #include "menus/LevelNames.h"
 #include "menus/MenuNames.h"
@@ -70,19 +71,19 @@ protected:
 
 TEST_F(RoundTripTest, AWinReachedFromTheMenuShowsOnEveryScreenThatListsItsLevel) {
     const struct {
-        const char* set;
+        const LevelSet& set;
         int diff;
         bool challenge;
         const char* button;
     } cases[] = {
-        {"easy", 0, false, MenuPaths::kPbEasy},
-        {"hard", 1, false, MenuPaths::kPbHard},
-        {"challenge", 0, true, MenuPaths::kPbChallenge},
+        {kEasySet, 0, false, MenuPaths::kPbEasy},
+        {kHardSet, 1, false, MenuPaths::kPbHard},
+        {kChallengeSet, 0, true, MenuPaths::kPbChallenge},
     };
     const std::string mainView =
         std::string(MenuPaths::kViewGroupPrefix) + MenuPaths::kMenuObjects + "/";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.set);
+        SCOPED_TRACE(c.set.name);
         ResetPlayStatics();
         MemoryStore store;
         engine().SetStore(&store);

@@ -19,6 +19,7 @@
 #include "play/PlayBottonScript.h"
 #include "play/PlayHintLevelMess.h"
 #include "play/PlayNames.h"
+#include "play/PlayScenePaths.h"
 #include "play/SpecialEffectsScript.h"
 #include "play/TextProc.h"
 
@@ -31,7 +32,7 @@ namespace tessera {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr const char* kFirePath = "Effects/Fire";
+constexpr const char* kFirePath = PlayPaths::kFireEffect;
 
 int Frames(float seconds) {
     return static_cast<int>(std::lround(seconds * kFramesPerSecond));
