@@ -96,8 +96,10 @@ void RegisterFiles(const std::string& assetDir) {
     for (auto it = fs::recursive_directory_iterator(assetDir, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const fs::path rel = fs::relative(it->path(), assetDir, ec);
-        if (ec) continue;
+        // The iterator's paths are the folder's path as given with the relative part after it:
+        // cut off, not worked out by fs::relative, which resolves both paths link by link for
+        // every file of the scan.
+        const fs::path rel = fs::path(it->path().native().substr(assetDir.size())).relative_path();
         const std::string file = rel.generic_string();
         const std::string ext = rel.extension().string();
         const std::string path = file.substr(0, file.size() - ext.size());

@@ -173,6 +173,31 @@ TEST_F(AssetRegistry, OpeningPathFallsFromHighAboveOntoItsOrigin) {
     for (float d = 0; d < c->curve->Length(); d += 0.05f) EXPECT_GT(c->curve->PointAt(d).y, -0.01f);
 }
 
+// The folder may be named with a trailing slash or through "..": every file still registers
+// under the same path, and a sprite still names its file relative to the folder.
+TEST(AssetRegistryFolderSpelling, TheSamePathsHoweverTheFolderIsWritten) {
+    const std::string previousDir = Resources::AssetDirectory();
+    const fs::path dir(TESSERA_ASSET_DIR);
+    std::vector<std::vector<std::string>> seen;
+    std::vector<std::string> textures;
+    for (const std::string& spelling :
+         {dir.string(), dir.string() + "/", (dir / ".." / dir.filename()).string()}) {
+        SCOPED_TRACE(spelling);
+        Resources::Clear();
+        Resources::SetAssetDirectory(spelling);
+        RegisterAssets();
+        seen.push_back(Resources::Paths());
+        auto title = Resources::Load<SpriteResource>("Menu/title");
+        ASSERT_NE(title, nullptr);
+        textures.push_back(title->texture);
+    }
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
+    EXPECT_EQ(textures, std::vector<std::string>(3, "Menu/title.png"));
+    Resources::Clear();
+    Resources::SetAssetDirectory(previousDir);
+}
+
 // A tree built without the generators has no picture or sound files; what is made in code must
 // still be there, and the missing files must not turn into resources of the wrong kind.
 TEST(AssetRegistryWithoutFiles, CodeMadeAssetsStillRegister) {
