@@ -170,8 +170,8 @@ void AddBenchHud(Engine& e, BenchPlayLoad& load) {
         b->AddComponent<UIImage>().sprite = Resources::Load<SpriteResource>(sprite);
         b->AddComponent<UIButton>();
     };
-    button("Hint", {-150, 150}, "Main/pb_hint");
-    button("Reshuffle", {150, 150}, "Main/pb_reshuffle");
+    button("Hint", {-150, 150}, PlayPaths::kHintSprite);
+    button("Reshuffle", {150, 150}, PlayPaths::kReshuffleSprite);
 }
 
 // The real play scene of `level` in play: tapped to start, run until input is on, one cube

@@ -3,6 +3,8 @@
 // controller, its layout and the tests find it by the same constants.
 #pragma once
 
+#include "menus/MenuNames.h"
+
 namespace tessera::LevelChallengeNames {
 
 // ---- objects ----
@@ -34,11 +36,11 @@ inline constexpr const char* kTitleChallenge = "LevelChallenge/lv_dec_challenge"
 inline constexpr const char* kCellWon = "LevelChallenge/lv_pb";
 inline constexpr const char* kCellCurrent = "LevelChallenge/lv_pb_select";
 inline constexpr const char* kCellLocked = "LevelChallenge/lv_pb_lock";
-inline constexpr const char* kLock = "Menu/lock";
-inline constexpr const char* kPbLeftSprite = "Menu/pb_left";
-inline constexpr const char* kPbFastLeftSprite = "Menu/pb_fast_left";
-inline constexpr const char* kPbRightSprite = "Menu/pb_right";
-inline constexpr const char* kPbFastRightSprite = "Menu/pb_fast_right";
-inline constexpr const char* kPbHomeSprite = "Menu/pb_home";
+inline constexpr const char* kLock = MenuPaths::kLockSprite;
+inline constexpr const char* kPbLeftSprite = MenuPaths::kLeftSprite;
+inline constexpr const char* kPbFastLeftSprite = MenuPaths::kFastLeftSprite;
+inline constexpr const char* kPbRightSprite = MenuPaths::kRightSprite;
+inline constexpr const char* kPbFastRightSprite = MenuPaths::kFastRightSprite;
+inline constexpr const char* kPbHomeSprite = MenuPaths::kHomeSprite;
 
 }  // namespace tessera::LevelChallengeNames

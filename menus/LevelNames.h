@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "menus/MenuNames.h"
 #include "play/PlayScenePaths.h"
 
 namespace tessera::LevelNames {
@@ -51,13 +52,13 @@ struct Button {
     const char* sprite;
     const char* operation;
 };
-inline constexpr Button kLeft{"PbLeft", "Menu/pb_left", kOpLeft};
-inline constexpr Button kRight{"PbRight", "Menu/pb_right", kOpRight};
-inline constexpr Button kFastLeft{"PbFastLeft", "Menu/pb_fast_left", kOpFastLeft};
-inline constexpr Button kFastRight{"PbFastRight", "Menu/pb_fast_right", kOpFastRight};
+inline constexpr Button kLeft{"PbLeft", MenuPaths::kLeftSprite, kOpLeft};
+inline constexpr Button kRight{"PbRight", MenuPaths::kRightSprite, kOpRight};
+inline constexpr Button kFastLeft{"PbFastLeft", MenuPaths::kFastLeftSprite, kOpFastLeft};
+inline constexpr Button kFastRight{"PbFastRight", MenuPaths::kFastRightSprite, kOpFastRight};
 // The random level: the play scene's reshuffle picture, the same circling arrows.
-inline constexpr Button kRandom{"PbRandom", "Main/pb_reshuffle", kOpReshuffle};
-inline constexpr Button kHome{"PbHome", "Menu/pb_home", kOpHome};
+inline constexpr Button kRandom{"PbRandom", PlayPaths::kReshuffleSprite, kOpReshuffle};
+inline constexpr Button kHome{"PbHome", MenuPaths::kHomeSprite, kOpHome};
 inline constexpr std::array<Button, 6> kButtons{kLeft,      kRight,  kFastLeft,
                                                 kFastRight, kRandom, kHome};
 

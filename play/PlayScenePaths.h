@@ -49,6 +49,11 @@ inline constexpr const char* kTargetObj = "TargetObj";
 inline constexpr const char* kTargetObjBufPrefix = "TargetObjBuf";
 
 // ---- resources ----
+// The HUD's and the end panels' button pictures; home is the menus' own (MenuNames.h).
+inline constexpr const char* kHintSprite = "Main/pb_hint";
+inline constexpr const char* kReshuffleSprite = "Main/pb_reshuffle";
+inline constexpr const char* kAgainSprite = "Main/pb_again";
+inline constexpr const char* kNextSprite = "Main/pb_next";
 // The play scene's background of a tile style (MenuScript::SelStyle): "02" for mahjong, "03"
 // for plant, "01" for oracle; a style outside the three gets the mahjong one. The screens
 // around the levels show the same one.

@@ -6,6 +6,7 @@
 
 #include "board/BoardNames.h"
 #include "board/MakeCube.h"
+#include "menus/MenuNames.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -92,8 +93,8 @@ void BuildHud(Engine& e, GameObject* play) {
     }
 
     for (const auto& [name, sprite, op] :
-         {std::tuple{"PbHint", "Main/pb_hint", "OnButtonHint"},
-          std::tuple{"PbReshuffle", "Main/pb_reshuffle", "OnButtonReshuffle"}}) {
+         {std::tuple{"PbHint", PlayPaths::kHintSprite, "OnButtonHint"},
+          std::tuple{"PbReshuffle", PlayPaths::kReshuffleSprite, "OnButtonReshuffle"}}) {
         GameObject* button = UiNode(e, panel, name);
         AddButton(button, sprite, play, op);
         // The counter stands beside the button in the HUD's own lettering: a badge behind it
@@ -121,9 +122,12 @@ void BuildFinalPanel(Engine& e, GameObject* play, const char* name, const char* 
     GameObject* back = UiNode(e, canvas, "Card");
     back->AddComponent<UIImage>().sprite = Resources::Load<SpriteResource>(card);
     AddText(UiNode(e, canvas, "TimeText"), 64, {1, 0.96f, 0.86f, 1});
-    AddButton(UiNode(e, canvas, PlayPaths::kHomeButton), "Menu/pb_home", play, "OnButtonHome");
-    AddButton(UiNode(e, canvas, PlayPaths::kPlayButton), "Main/pb_again", play, "OnButtonPlay");
-    AddButton(UiNode(e, canvas, PlayPaths::kNextButton), "Main/pb_next", play, "OnButtonNext");
+    AddButton(UiNode(e, canvas, PlayPaths::kHomeButton), MenuPaths::kHomeSprite, play,
+              "OnButtonHome");
+    AddButton(UiNode(e, canvas, PlayPaths::kPlayButton), PlayPaths::kAgainSprite, play,
+              "OnButtonPlay");
+    AddButton(UiNode(e, canvas, PlayPaths::kNextButton), PlayPaths::kNextSprite, play,
+              "OnButtonNext");
 }
 
 }  // namespace
