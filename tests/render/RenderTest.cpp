@@ -172,6 +172,57 @@ TEST_F(RenderTest, ASwitchedOffRendererOrAnInactiveObjectDrawsNothing) {
     EXPECT_EQ(backend_->Renderer().stats.meshInstances, 0);
 }
 
+// Every picture is made from the scene as it stands: nothing of the one before (a batch, a
+// count, the kept shadow or backdrop) may show in it, not even after a picture without a camera.
+TEST_F(RenderTest, EachPictureShowsTheSceneAsItIsNowAndWithoutACameraOnlyTheCanvas) {
+    const Vec3 left{-0.9f, 0, 0}, right{0.9f, 0, 0};
+    GameObject* red = Cube(left, "Test/Red", "Test/Red");
+    Cube(right, "Test/Blue", "Test/Blue");
+    GameObject* canvas = engine_->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = engine_->CreateObject("Panel", canvas);
+    auto& r = panel->AddComponent<UIRect>();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.sizeDelta = {160, 160};  // 40 × 40 pixels here, bottom left
+    panel->AddComponent<UIImage>().color = {0.1f, 0.8f, 0.3f, 1};
+    const Rgb bg{kBackground.r, kBackground.g, kBackground.b};
+    const gl::RenderStats& stats = backend_->Renderer().stats;
+    auto isBlue = [](Rgb c) { return c.b > c.r + 0.25f; };
+    auto isGreen = [](Rgb c) { return c.g > 0.7f && c.r < 0.2f; };
+
+    Snap("now_both");
+    EXPECT_GT(At(ScreenOf(left)).r, At(ScreenOf(left)).b + 0.25f);
+    EXPECT_EQ(stats.meshInstances, 2);
+
+    red->GetComponent<MeshRenderer>()->enabled = false;
+    Snap("now_one", 2);  // the second picture keeps the shadow map the first drew
+    EXPECT_LT(Difference(At(ScreenOf(left)), bg), 0.03f) << "the red cube is gone";
+    EXPECT_TRUE(isBlue(At(ScreenOf(right))));
+    EXPECT_TRUE(isGreen(At({20, 20})));
+    EXPECT_EQ(stats.meshInstances, 1);
+    const int drawCalls = stats.drawCalls;
+    const gl::PixelRect meshes = stats.meshes;
+    EXPECT_FALSE(meshes.Empty());
+
+    camera_->enabled = false;
+    Snap("now_no_camera");
+    EXPECT_FALSE(isBlue(At(ScreenOf(right)))) << "no world without a camera";
+    EXPECT_TRUE(isGreen(At({20, 20})));
+    EXPECT_EQ(stats.meshInstances, 0);
+    EXPECT_TRUE(stats.meshes.Empty());
+
+    camera_->enabled = true;
+    Snap("now_camera_again");
+    EXPECT_TRUE(isBlue(At(ScreenOf(right))));
+    EXPECT_LT(Difference(At(ScreenOf(left)), bg), 0.03f);
+    EXPECT_TRUE(isGreen(At({20, 20})));
+    EXPECT_EQ(stats.meshInstances, 1);
+    // Counts of one picture, and no shadow map drawn again: nothing moved since it was drawn.
+    EXPECT_EQ(stats.drawCalls, drawCalls);
+    EXPECT_EQ(stats.meshes.x, meshes.x);
+    EXPECT_EQ(stats.meshes.width, meshes.width);
+}
+
 // The depth pass from the models' inner boxes only saves shading: were a box to poke out of
 // its model, or be wound or placed wrongly, it would cut into what stands in front of it.
 TEST_F(RenderTest, FillingDepthFromTheInnerBoxesFirstLeavesThePictureAsItWas) {
