@@ -195,14 +195,29 @@ constexpr std::array<Vec2, 10> kScreens = {{{540, 960},
                                             {300, 1500}}};
 
 // How the next gesture is chosen: weights out of their sum.
-enum class Gesture { Close, Idle, Wait, Tap, Press, Pair, Drag, Pinch, Wheel, Key, Resize, Count };
+enum class Gesture {
+    Close,
+    Idle,
+    Wait,
+    Tap,
+    Press,
+    Mash,
+    Pair,
+    Drag,
+    Pinch,
+    Wheel,
+    Key,
+    Resize,
+    Count
+};
 constexpr std::array<int, static_cast<int>(Gesture::Count)> kWeights = {
     8,     // Close: the player closes the game (from a level, the only way out but a win)
     3000,  // Idle: a few frames
     400,   // Wait: a second or more, so that timers run out
     1200,  // Tap anywhere
     2200,  // Press: what the screen shows
-    1400,  // Pair: with a board in play, a cube that pairs with the selected one
+    300,   // Mash: one of those pressed again and again, a frame apart
+    4000,  // Pair: with a board in play, a cube that pairs with the selected one
     800,   // Drag
     300,   // Pinch
     400,   // Wheel
@@ -218,33 +233,33 @@ Vec2 Monkey::AnyPoint() {
 
 std::optional<Vec2> Monkey::PressPoint() {
     Engine& e = engine();
-    struct Target {
-        ScreenRect rect;
-        bool point;  // a world object: its centre on the screen
-    };
-    std::vector<Target> targets;
+    std::vector<ScreenRect> buttons;  // canvas buttons
     for (GameObject* obj : e.Objects()) {
         if (!obj->activeInHierarchy()) continue;
         if (auto* b = obj->GetComponent<UIButton>(); b && b->enabled && b->interactable)
-            targets.push_back({UI::ComputeRect(*obj, screen_), false});
+            buttons.push_back(UI::ComputeRect(*obj, screen_));
     }
+    std::vector<Vec2> things;  // world objects a ray can pick: sprite buttons, cubes
     if (Camera* cam = e.MainCamera())
         for (BoxCollider* c : e.Colliders()) {
             GameObject* obj = c->Owner();
             if (!obj || !c->enabled || !obj->activeInHierarchy()) continue;
             const Vec3 s = cam->WorldToScreenPoint(obj->Position(), screen_);
             if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > screen_.x || s.y > screen_.y) continue;
-            targets.push_back({{s.x, s.y, 0, 0}, true});
+            things.push_back({s.x, s.y});
         }
-    if (targets.empty()) return std::nullopt;
-    const Target& t =
-        targets[static_cast<size_t>(random_.Range(0, static_cast<int>(targets.size())))];
-    if (t.point) return Vec2{t.rect.x, t.rect.y};
+    auto any = [this](const auto& list) {
+        return list[static_cast<size_t>(random_.Range(0, static_cast<int>(list.size())))];
+    };
+    // Either kind half the time: a board's cubes would otherwise crowd out its few buttons.
+    if (!things.empty() && (buttons.empty() || random_.Range(0, 2) == 0)) return any(things);
+    if (buttons.empty()) return std::nullopt;
+    const ScreenRect r = any(buttons);
     // Somewhere inside the button, clipped to the screen: a finger lands off centre.
-    const float x0 = std::clamp(t.rect.x, 0.0f, screen_.x);
-    const float x1 = std::clamp(t.rect.x + t.rect.w, 0.0f, screen_.x);
-    const float y0 = std::clamp(t.rect.y, 0.0f, screen_.y);
-    const float y1 = std::clamp(t.rect.y + t.rect.h, 0.0f, screen_.y);
+    const float x0 = std::clamp(r.x, 0.0f, screen_.x);
+    const float x1 = std::clamp(r.x + r.w, 0.0f, screen_.x);
+    const float y0 = std::clamp(r.y, 0.0f, screen_.y);
+    const float y1 = std::clamp(r.y + r.h, 0.0f, screen_.y);
     return Vec2{random_.Range(x0, x1), random_.Range(y0, y1)};
 }
 
@@ -331,6 +346,13 @@ void Monkey::Act() {
             if (auto p = PressPoint()) {
                 TapAt(*p);
                 ++tally_.presses;
+            }
+            break;
+        case Gesture::Mash:
+            if (auto p = PressPoint()) {
+                const int times = random_.Range(2, 7);
+                for (int i = 0; i < times; ++i) TapAt(*p);
+                tally_.presses += times;
             }
             break;
         case Gesture::Pair:
