@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "board/BoardNames.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -14,6 +13,7 @@
 #include "play/CameraClipGuard.h"
 #include "play/CameraProc.h"
 #include "play/OrbitCameraRig.h"
+#include "play/PlayScenePaths.h"
 
 namespace tessera {
 namespace {
@@ -38,9 +38,9 @@ protected:
     // `extras` adds scene content (obstacles, targets) before Awake runs.
     void LoadRig(float restDistance, std::function<void(Engine&)> extras = {}) {
         Engine::RegisterScene("CameraRigTest", [this, restDistance, extras](Engine& e) {
-            root = e.CreateObject("CamRig");
-            pivot = e.CreateObject("Pivot", root);
-            camera = e.CreateObject("Main Camera", pivot);
+            root = e.CreateObject(PlayPaths::kCamRig);
+            pivot = e.CreateObject(PlayPaths::kPivot, root);
+            camera = e.CreateObject(PlayPaths::kMainCamera, pivot);
             camera->tag = "MainCamera";
             camera->AddComponent<Camera>();
             camera->localPosition = {0, 0, -restDistance};
@@ -290,7 +290,7 @@ TEST_F(CameraRigTest, CameraKeepsToThePivotsBackwardAxisWhileTheRigTurns) {
 
 TEST_F(CameraRigTest, TurntableWaitsOutItsDelayThenTurnsAboutItsOwnUpAxis) {
     driver.backend().frameSeconds = 0.25f;
-    GameObject* table = engine.CreateObject(BoardNames::kBoardRoot);
+    GameObject* table = engine.CreateObject(PlayPaths::kBoardRoot);
     table->SetLocalEulerAngles({90, 0, 0});
     Quat start = table->localRotation;
     auto& turn = table->AddComponent<AutoRotate>();
@@ -311,7 +311,7 @@ class CameraProcTest : public ::testing::Test {
 protected:
     HeadlessDriver driver;
     Engine& engine = driver.engine();
-    GameObject* cam = engine.CreateObject("Main Camera");
+    GameObject* cam = engine.CreateObject(PlayPaths::kMainCamera);
     CameraProc& proc = cam->AddComponent<CameraProc>();
 };
 
@@ -385,7 +385,7 @@ TEST_F(CameraProcTest, MoveNudgesLastOneFrameAndStopAtTheirCounts) {
 }
 
 TEST_F(CameraProcTest, TurnNudgeCirclesTheTargetAndIgnoresAnotherWhileRunning) {
-    GameObject* board = engine.CreateObject(BoardNames::kBoardRoot);
+    GameObject* board = engine.CreateObject(PlayPaths::kBoardRoot);
     board->localPosition = {1, 0, 0};
     proc.target = board;
     cam->localPosition = {1, 0, -10};
