@@ -220,7 +220,10 @@ Texture TextureCache::Upload(std::vector<unsigned char>&& rgba, int width, int h
 void TextureCache::Init() {
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = Upload(white, 1, 1, 4);
+}
 
+const Texture& TextureCache::ParticleSheet() {
+    if (particles_.id) return particles_;
     const int size = kSheetTile * 2;
     std::vector<unsigned char> sheet(static_cast<size_t>(size * size * 4));
     for (int tile = 0; tile < 4; ++tile) {
@@ -235,8 +238,8 @@ void TextureCache::Init() {
                 p[3] = a;
             }
     }
-    particles_ = Upload(sheet.data(), size, size, size * 4);
-    GrowArray(kLayerStep);
+    particles_ = Upload(std::move(sheet), size, size);
+    return particles_;
 }
 
 const Texture& TextureCache::Picture(const std::string& file) {

@@ -39,12 +39,16 @@ public:
     // white texture from then on.
     const Texture& Picture(const std::string& file);
     const Texture& White() const { return white_; }
-    // Particle shapes in a 2 × 2 sheet: soft dot, spark, ring, star (ParticleParams::Texture).
-    const Texture& ParticleSheet() const { return particles_; }
+    // Particle shapes in a 2 × 2 sheet: soft dot, spark, ring, star (ParticleParams::Texture),
+    // drawn on the first call: a scene without particles never pays for it.
+    const Texture& ParticleSheet();
 
-    // The layer of a material picture in the material array; -1 for an unreadable file.
+    // The layer of a material picture in the material array; -1 for an unreadable file. The
+    // array is made with the first layer, so that scenes without textured meshes (the splash,
+    // the menus) hold none of its memory.
     int MaterialLayer(const std::string& file);
-    // The material array (sRGB, mipmapped; every layer has its mipmaps from its upload on).
+    // The material array (sRGB, mipmapped; every layer has its mipmaps from its upload on);
+    // 0 before the first layer, which a shader may sample but no visible texel reads.
     GLuint MaterialArray() const { return array_; }
 
     // Uploads straight-alpha RGBA rows (top row first) as a premultiplied, mipmapped texture.
