@@ -257,6 +257,8 @@ TEST_F(StoreKillTest, AWinKilledAnywhereInItsWritesIsStoredWholeOrNotAtAll) {
         if (HasFailure()) break;
     }
     EXPECT_GT(wins, kKills) << "the children won too little to test anything";
+    RecordProperty("wins", std::to_string(wins));
+    std::printf("%d kills; %d wins stored, each whole\n", kKills, wins);
 }
 
 // ---------------------------------------------------------------------------------------------
