@@ -421,14 +421,41 @@ void FillFarAlong(KeyValueStore& store) {
     store.SetInt(kRunAllCount, lastChallenge);
 }
 
+// A store that another version, a crash or a curious player left odd: values the game never
+// writes under the keys it reads, from just outside their ranges to the extremes of their type.
+void FillOdd(KeyValueStore& store, Random& random) {
+    using namespace StoreKeys;
+    constexpr int kInts[] = {-2147483647 - 1, -1000, -1, 3, 16, 240, 241, 300, 1000, 2147483647};
+    constexpr float kFloats[] = {-1.0f, 0.5f, 3.0f, 1e9f, 1e30f, -1e30f};
+    auto anyInt = [&] { return kInts[random.Range(0, static_cast<int>(std::size(kInts)))]; };
+    auto anyFloat = [&] { return kFloats[random.Range(0, static_cast<int>(std::size(kFloats)))]; };
+    for (const char* key : {kSelStyle, kSelSound, kSelPage, kRunAllCount})
+        store.SetInt(key, anyInt());
+    store.SetInt(RecordRunMaxC(), anyInt());
+    for (int d = 0; d < 2; ++d) {
+        store.SetInt(SelLevel(d), anyInt());
+        store.SetInt(SelPageC(d), anyInt());
+        store.SetInt(RecordRunMax(d), anyInt());
+        for (int n = 0; n < MenuScript::MaxLevel[d]; n += random.Range(1, 20)) {
+            store.SetFloat(RecordTime(d, n), anyFloat());
+            store.SetInt(RecordCount(d, n), anyInt());
+        }
+    }
+    for (int n = 0; n < MenuScript::MaxLevelC[0]; n += random.Range(1, 20)) {
+        store.SetFloat(RecordTimeC(n), anyFloat());
+        store.SetInt(RecordCountC(n), anyInt());
+    }
+}
+
 }  // namespace
 
 Monkey::Monkey(std::uint64_t seed, KeyValueStore* store) : seed_(seed), random_(seed) {
     if (!store) {
         ownStore_ = std::make_unique<MemoryStore>();
         store = ownStore_.get();
-        tally_.farAlong = random_.Range(0, 2) == 1;
-        if (tally_.farAlong) FillFarAlong(*store);
+        tally_.player = static_cast<MonkeyPlayer>(random_.Range(0, 3));
+        if (tally_.player == MonkeyPlayer::FarAlong) FillFarAlong(*store);
+        if (tally_.player == MonkeyPlayer::Odd) FillOdd(*store, random_);
     }
     store_ = store;
     guard_ = std::make_unique<StoreFormGuard>(*store_);
@@ -506,7 +533,10 @@ std::string MonkeySummary(std::uint64_t seed, const MonkeyResult& r) {
     const MonkeyTally& t = r.tally;
     std::ostringstream os;
     os << "monkey seed " << seed << " frames " << t.frames << " player "
-       << (t.farAlong ? "far_along" : "new") << " scenes";
+       << (t.player == MonkeyPlayer::New        ? "new"
+           : t.player == MonkeyPlayer::FarAlong ? "far_along"
+                                                : "odd_store")
+       << " scenes";
     for (const std::string& s : t.scenes) {
         auto it = t.sceneFrames.find(s);
         os << ' ' << s << ' ' << (it == t.sceneFrames.end() ? 0 : it->second);

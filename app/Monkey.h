@@ -84,10 +84,14 @@ private:
 };
 
 // ---- the run ----
+// Whose store in memory a run begins with: empty; a player's who has won all but the last
+// challenge level; or one holding odd values under every key the game reads.
+enum class MonkeyPlayer { New, FarAlong, Odd };
+
 struct MonkeyTally {
     long frames = 0;
-    bool farAlong = false;            // the store in memory began as a player's who has come far
-    std::vector<std::string> scenes;  // in the order first visited
+    MonkeyPlayer player = MonkeyPlayer::New;  // with --store: that store, as New
+    std::vector<std::string> scenes;          // in the order first visited
     std::map<std::string, long> sceneFrames;  // frames spent in each
     int sceneLoads = 0;
     int taps = 0;     // taps anywhere
@@ -109,7 +113,7 @@ struct MonkeyResult {
 class Monkey {
 public:
     // `store`: where the game's keys go (guarded); nullptr: a store in memory for this run,
-    // empty or (chosen by the seed) a far-along player's.
+    // begun as the seed chooses among the players of MonkeyPlayer.
     explicit Monkey(std::uint64_t seed, KeyValueStore* store = nullptr);
     ~Monkey();
     Monkey(const Monkey&) = delete;
