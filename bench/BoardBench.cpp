@@ -16,9 +16,7 @@
 #include "assets/Assets.h"
 #include "board/LayoutDecoder.h"
 #include "board/MakeCube.h"
-#include "levels/LevelTableC0.h"
-#include "levels/LevelTableE0.h"
-#include "levels/LevelTableH0.h"
+#include "levels/LevelSets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/backends/headless/HeadlessDriver.h"
@@ -32,9 +30,8 @@ constexpr int kShuffleAttempts = 130;
 // Every built-in layout, easy, hard and challenge.
 template <class F>
 void ForEachShippedLayout(F&& f) {
-    for (const LevelTable* t :
-         {&LevelTableE0::TabDef0, &LevelTableH0::TabDef0, &LevelTableC0::TabDef0})
-        for (size_t i = 0; i < t->size(); ++i) f((*t)[i]);
+    for (const LevelSet* set : kLevelSets)
+        for (size_t i = 0; i < set->table.size(); ++i) f(set->table[i]);
 }
 
 // Nine layers of 9 × 9 with 204 tiles in all, spread as the large built-in levels spread them.

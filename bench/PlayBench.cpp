@@ -8,9 +8,7 @@
 
 #include "assets/Assets.h"
 #include "board/LayoutDecoder.h"
-#include "levels/LevelTableC0.h"
-#include "levels/LevelTableE0.h"
-#include "levels/LevelTableH0.h"
+#include "levels/LevelSets.h"
 #include "menus/MenuScript.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -28,15 +26,13 @@ namespace {
 // Sets the selections to the built-in level with the most tiles.
 int SelectLargestLevel() {
     int best = 0;
-    const LevelTable* tables[] = {&LevelTableE0::TabDef0, &LevelTableH0::TabDef0,
-                                  &LevelTableC0::TabDef0};
-    for (int set = 0; set < 3; ++set)
-        for (size_t i = 0; i < tables[set]->size(); ++i) {
-            const int tiles = LayoutDecoder::Decode((*tables[set])[i]).tiles;
+    for (const LevelSet* set : kLevelSets)
+        for (size_t i = 0; i < set->table.size(); ++i) {
+            const int tiles = LayoutDecoder::Decode(set->table[i]).tiles;
             if (tiles <= best) continue;
             best = tiles;
-            MenuScript::SelDiff = set == 1 ? 1 : 0;
-            MenuScript::SelChallengeMode = set == 2 ? 1 : 0;
+            MenuScript::SelDiff = set->diff;
+            MenuScript::SelChallengeMode = set->challengeMode;
             MenuScript::SelLevel = static_cast<int>(i);
         }
     return best;
