@@ -205,6 +205,7 @@ enum class Gesture {
     Pair,
     Drag,
     Pinch,
+    Crowd,
     Wheel,
     Key,
     Resize,
@@ -220,6 +221,7 @@ constexpr std::array<int, static_cast<int>(Gesture::Count)> kWeights = {
     4000,  // Pair: with a board in play, a cube that pairs with the selected one
     800,   // Drag
     300,   // Pinch
+    100,   // Crowd: three to five fingers at once, a palm on the screen
     400,   // Wheel
     600,   // Key
     100,   // Resize
@@ -374,6 +376,28 @@ void Monkey::Act() {
             driver_->Pinch(AnyPoint(), random_.Range(0.0f, side), random_.Range(0.0f, side),
                            random_.Range(1, 30));
             ++tally_.pinches;
+            break;
+        }
+        case Gesture::Crowd: {
+            const int fingers = random_.Range(3, 6);
+            const int frames = random_.Range(2, 30);
+            std::vector<Vec2> from, step;
+            for (int f = 0; f < fingers; ++f) {
+                from.push_back(AnyPoint());
+                step.push_back({random_.Range(-20.0f, 20.0f), random_.Range(-20.0f, 20.0f)});
+            }
+            for (int i = 0; i <= frames; ++i)
+                driver_->backend().Queue([from, step, i, frames](InputState& in) {
+                    const TouchPhase phase = i == 0        ? TouchPhase::Began
+                                             : i == frames ? TouchPhase::Ended
+                                                           : TouchPhase::Moved;
+                    in.touches.clear();
+                    for (size_t f = 0; f < from.size(); ++f)
+                        in.touches.push_back({static_cast<int>(f),
+                                              from[f] + step[f] * static_cast<float>(i),
+                                              i == 0 ? Vec2{} : step[f], phase});
+                });
+            ++tally_.crowds;
             break;
         }
         case Gesture::Wheel: {
@@ -543,8 +567,9 @@ std::string MonkeySummary(std::uint64_t seed, const MonkeyResult& r) {
     }
     os << " loads " << t.sceneLoads << " taps " << t.taps << " presses " << t.presses
        << " pair_taps " << t.pairTaps << " drags " << t.drags << " pinches " << t.pinches
-       << " wheels " << t.wheels << " keys " << t.keys << " resizes " << t.resizes << " relaunches "
-       << t.relaunches << " store_writes " << t.storeWrites << " won " << t.levelsWon;
+       << " crowds " << t.crowds << " wheels " << t.wheels << " keys " << t.keys << " resizes "
+       << t.resizes << " relaunches " << t.relaunches << " store_writes " << t.storeWrites
+       << " won " << t.levelsWon;
     return os.str();
 }
 

@@ -5,7 +5,8 @@
 // It acts only through frames of input queued on the headless backend (HeadlessDriver): taps
 // anywhere, taps on what the screen shows (canvas buttons, the menus' sprite buttons, cubes a
 // pick ray reaches, and now and then the partner of the selected cube, so that levels are won
-// too), drags, pinches, wheel turns, key presses (Escape included) and window resizes. Every
+// too), drags, pinches, a palm of fingers, wheel turns, key presses (Escape included) and
+// window resizes. Every
 // scene the game loads is followed. When the game quits (Escape in the main menu), the player
 // opens it again: a fresh engine from the start scene, on the same store.
 //
@@ -98,6 +99,7 @@ struct MonkeyTally {
     int presses = 0;  // taps aimed at a button, a sprite button or a cube on the screen
     int pairTaps = 0;
     int drags = 0, pinches = 0, wheels = 0, keys = 0, resizes = 0;
+    int crowds = 0;      // three fingers or more at once
     int relaunches = 0;  // the game quit and was opened again
     int levelsWon = 0;
     long storeWrites = 0;
