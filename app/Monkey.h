@@ -6,9 +6,10 @@
 // anywhere, taps on what the screen shows (canvas buttons, the menus' sprite buttons, cubes a
 // pick ray reaches, and now and then the partner of the selected cube, so that levels are won
 // too), drags, pinches, a palm of fingers, wheel turns, key presses (Escape included) and
-// window resizes. Every
-// scene the game loads is followed. When the game quits (Escape in the main menu), the player
-// opens it again: a fresh engine from the start scene, on the same store.
+// window resizes. Every scene the game loads is followed. When the game quits (Escape in the
+// main menu) or the player closes it, it is opened again: a fresh engine from the start scene
+// on the same store, while the class-level fields keep their values, as on a phone that kept
+// the process.
 //
 // The same seed gives the same run: the monkey's choices and the game's chance come from the
 // seed, the frames last a fixed time, and the adverts come from the engine's recording service

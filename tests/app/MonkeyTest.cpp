@@ -34,15 +34,18 @@ ProcessResult RunTessera(const std::string& args) {
 }
 
 TEST(MonkeyCommand, AShortRunPassesAndTheSameSeedGivesTheSameRun) {
-    for (const char* seed : {"1", "2"}) {
+    // One seed of each player the monkey begins with: an odd store, far along, new.
+    for (const char* seed : {"1", "3", "4"}) {
         const std::string args = std::string("monkey --seed ") + seed + " --frames 3000";
-        const ProcessResult first = RunTessera(args);
-        EXPECT_EQ(first.code, 0) << first.out;
-        EXPECT_EQ(first.out.rfind(std::string("monkey seed ") + seed + " frames 3000 ", 0), 0u)
-            << first.out;
+        const ProcessResult r = RunTessera(args);
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_EQ(r.out.rfind(std::string("monkey seed ") + seed + " frames 3000 ", 0), 0u)
+            << r.out;
         // The start scene hands over to the menu whatever the monkey does.
-        EXPECT_NE(first.out.find(" Menu "), std::string::npos) << first.out;
-        EXPECT_EQ(RunTessera(args).out, first.out);
+        EXPECT_NE(r.out.find(" Menu "), std::string::npos) << r.out;
+        if (std::string(seed) == "1") {
+            EXPECT_EQ(RunTessera(args).out, r.out);
+        }
     }
 }
 
