@@ -187,7 +187,10 @@ void HouseAds::WorkerLoop() {
         auto it = std::min_element(jobs_.begin(), jobs_.end(),
                                    [](const Job& a, const Job& b) { return a.due < b.due; });
         if (it->due > std::chrono::steady_clock::now()) {
-            wake_.wait_until(lock, it->due);
+            // A copy: the wait reads its deadline again after it has let go of the lock, when a
+            // Schedule on the main thread may have moved the jobs to new storage.
+            const auto due = it->due;
+            wake_.wait_until(lock, due);
             continue;
         }
         std::function<void()> work = std::move(it->work);
