@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,27 @@ TEST(PicturesTest, APictureWrittenIsReadBackByteForByteAndABrokenFileIsRefused) 
     ASSERT_TRUE(gl::ReadPng(path, image, &error)) << error;
     EXPECT_EQ(image.width, w);
     EXPECT_EQ(image.height, h);
+    EXPECT_EQ(image.pixels, rgba);
+
+    // Handed over in strips, the last one short, as a screenshot is read back.
+    struct Source {
+        const std::vector<unsigned char>* rgba;
+        int width;
+        std::vector<int> asked;  // the first row of each strip
+    } source{&rgba, w, {}};
+    ASSERT_TRUE(gl::WritePng(
+        path, w, h, 2,
+        [](void* context, int first, int count, unsigned char* rows) {
+            auto* s = static_cast<Source*>(context);
+            s->asked.push_back(first);
+            const size_t row = static_cast<size_t>(s->width) * 4;
+            std::memcpy(rows, s->rgba->data() + static_cast<size_t>(first) * row,
+                        row * static_cast<size_t>(count));
+        },
+        &source, &error))
+        << error;
+    EXPECT_EQ(source.asked, (std::vector<int>{0, 2}));
+    ASSERT_TRUE(gl::ReadPng(path, image, &error)) << error;
     EXPECT_EQ(image.pixels, rgba);
 
     std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -16,8 +17,11 @@ namespace {
 // so the writer's state is plain data and the caller owns the file.
 struct WriteJob {
     std::FILE* file;
-    const unsigned char* rgba;
     int width, height;
+    int stripRows;
+    unsigned char* strip;  // stripRows packed rows, owned by the caller
+    FillPngRows fill;
+    void* context;
     char message[200];
 };
 
@@ -53,8 +57,12 @@ bool WriteRows(WriteJob& job) {
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     const size_t row = static_cast<size_t>(job.width) * 4;
-    for (int y = 0; y < job.height; ++y)
-        png_write_row(png, job.rgba + static_cast<size_t>(y) * row);
+    for (int first = 0; first < job.height; first += job.stripRows) {
+        const int count = std::min(job.stripRows, job.height - first);
+        job.fill(job.context, first, count, job.strip);
+        for (int y = 0; y < count; ++y)
+            png_write_row(png, job.strip + static_cast<size_t>(y) * row);
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -86,7 +94,27 @@ bool ReadPng(const std::string& path, RgbaImage& image, std::string* error) {
 
 bool WritePng(const std::string& path, const unsigned char* rgba, int width, int height,
               std::string* error) {
-    WriteJob job{std::fopen(path.c_str(), "wb"), rgba, width, height, {}};
+    struct Whole {
+        const unsigned char* rgba;
+        size_t row;
+    } whole{rgba, static_cast<size_t>(width) * 4};
+    // The rows are there already: the strip is one row, copied from them.
+    return WritePng(
+        path, width, height, 1,
+        [](void* context, int first, int, unsigned char* rows) {
+            const auto* w = static_cast<const Whole*>(context);
+            std::memcpy(rows, w->rgba + static_cast<size_t>(first) * w->row, w->row);
+        },
+        &whole, error);
+}
+
+bool WritePng(const std::string& path, int width, int height, int stripRows, FillPngRows fill,
+              void* context, std::string* error) {
+    stripRows = std::clamp(stripRows, 1, std::max(height, 1));
+    std::vector<unsigned char> strip(static_cast<size_t>(width) * 4 *
+                                     static_cast<size_t>(stripRows));
+    WriteJob job{
+        std::fopen(path.c_str(), "wb"), width, height, stripRows, strip.data(), fill, context, {}};
     if (!job.file) {
         if (error) *error = std::string("cannot open for writing: ") + std::strerror(errno);
         return false;

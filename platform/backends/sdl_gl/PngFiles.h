@@ -22,4 +22,12 @@ struct RgbaImage {
 [[nodiscard]] bool WritePng(const std::string& path, const unsigned char* rgba, int width,
                             int height, std::string* error);
 
+// Fills `count` packed RGBA rows of the picture, from row `first` on (top row first), into
+// `rows`; `context` is the one given to WritePng.
+using FillPngRows = void (*)(void* context, int first, int count, unsigned char* rows);
+// The same for a picture that is handed over a strip of `stripRows` rows at a time, so that no
+// copy of the whole picture is held at once (a screenshot read back from GL).
+[[nodiscard]] bool WritePng(const std::string& path, int width, int height, int stripRows,
+                            FillPngRows fill, void* context, std::string* error);
+
 }  // namespace tessera::gl

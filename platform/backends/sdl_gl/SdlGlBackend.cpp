@@ -377,35 +377,45 @@ void SdlGlBackend::Render(Engine& engine) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void SdlGlBackend::ReadRows(int first, int count, unsigned char* rows) {
+    const int width = targetWidth_, height = targetHeight_;
+    const size_t row = static_cast<size_t>(width) * 4;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, height - first - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL reads bottom row first; pictures are stored top row first. Turned over in place.
+    for (int top = 0, bottom = count - 1; top < bottom; ++top, --bottom) {
+        unsigned char* up = rows + static_cast<size_t>(top) * row;
+        std::swap_ranges(up, up + row, rows + static_cast<size_t>(bottom) * row);
+    }
+    const size_t bytes = row * static_cast<size_t>(count);
+    for (size_t i = 3; i < bytes; i += 4) rows[i] = 255;
+}
+
 bool SdlGlBackend::ReadPicture(std::vector<unsigned char>& rgba, int& width, int& height) {
     if (!hasPicture_) return false;
     width = targetWidth_;
     height = targetHeight_;
-    const size_t row = static_cast<size_t>(width) * 4;
-    rgba.resize(row * static_cast<size_t>(height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // GL reads bottom row first; pictures are stored top row first. Turned over in place: a
-    // second copy of the picture would be the largest allocation of a screenshot run.
-    unsigned char* rows = rgba.data();
-    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-        unsigned char* up = rows + static_cast<size_t>(top) * row;
-        std::swap_ranges(up, up + row, rows + static_cast<size_t>(bottom) * row);
-    }
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    rgba.resize(static_cast<size_t>(width) * 4 * static_cast<size_t>(height));
+    ReadRows(0, height, rgba.data());
     return true;
 }
 
 bool SdlGlBackend::SavePicture(const std::string& path, std::string* error) {
-    std::vector<unsigned char> rgba;
-    int w = 0, h = 0;
-    if (!ReadPicture(rgba, w, h)) {
+    if (!hasPicture_) {
         if (error) *error = "no frame has been drawn";
         return false;
     }
-    return gl::WritePng(path, rgba.data(), w, h, error);
+    // Read back and written a strip at a time: a whole copy of the picture would be the largest
+    // allocation of a screenshot run, made at its end, when everything else is held too.
+    constexpr int kStripRows = 32;
+    return gl::WritePng(
+        path, targetWidth_, targetHeight_, kStripRows,
+        [](void* self, int first, int count, unsigned char* rows) {
+            static_cast<SdlGlBackend*>(self)->ReadRows(first, count, rows);
+        },
+        this, error);
 }
 
 }  // namespace tessera

@@ -82,6 +82,8 @@ private:
     void ChooseAntialiasing(bool multisamplingWorks);
     void EnsureTargets(int width, int height);
     void FreeTargets();
+    // Picture rows `first` … first + count − 1 (top row first), alpha 255, packed into `rows`.
+    void ReadRows(int first, int count, unsigned char* rows);
     SdlInputMapper::Screen CurrentScreen() const;
 
     SdlGlOptions options_;
