@@ -224,6 +224,9 @@ TEST_F(EdgeSmootherTest, AHardSlantedEdgeGetsInBetweenColoursAndFlatAreasStayAsT
             const Rgba& expected = within ? alone.At(x - part.x, y - part.y) : in.At(x, y);
             ASSERT_EQ(partly.At(x, y), expected) << x << "," << y;
         }
+    // The copy the pass reads is only as large as the parts it has smoothed: a larger part
+    // after a smaller one needs it grown, not read past its end.
+    EXPECT_EQ(Smooth(in).pixels, out.pixels) << "the whole picture after a part of it";
 }
 
 TEST_F(EdgeSmootherTest, FaintEdgesAxisAlignedEdgesAndOnePixelLinesKeepTheirLook) {

@@ -47,8 +47,9 @@ precision highp float;
 precision highp int;
 precision highp sampler2D;
 
-uniform sampler2D uPicture;
-uniform ivec4 uBounds;  // the first and the last pixel that were copied
+uniform sampler2D uPicture;   // the pixels copied, from uOrigin on
+uniform ivec2 uOrigin;        // the first pixel copied, in the target
+uniform ivec4 uBounds;        // the first and the last pixel of the copy
 
 layout(location = 0) out vec4 oColor;
 
@@ -62,7 +63,7 @@ vec4 At(ivec2 p) { return texelFetch(uPicture, clamp(p, uBounds.xy, uBounds.zw),
 float LumaAt(ivec2 p) { return Luma(At(p)); }
 
 void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 p = ivec2(gl_FragCoord.xy) - uOrigin;
     vec4 cM = texelFetch(uPicture, p, 0);
     vec4 cN = At(p + ivec2(0, 1)), cS = At(p - ivec2(0, 1));
     vec4 cE = At(p + ivec2(1, 0)), cW = At(p - ivec2(1, 0));
@@ -117,6 +118,7 @@ bool EdgeSmoother::Init(Dialect dialect, std::string* error) {
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uPicture"), 0);
     boundsAt_ = glGetUniformLocation(program_, "uBounds");
+    originAt_ = glGetUniformLocation(program_, "uOrigin");
     glUseProgram(0);
     // A core context draws nothing without a vertex array, even one with no attributes.
     glGenVertexArrays(1, &vao_);
@@ -130,22 +132,26 @@ void EdgeSmoother::Apply(GLuint target, PixelRect rect, int width, int height) {
     const int x1 = std::min(rect.x + rect.width, width),
               y1 = std::min(rect.y + rect.height, height);
     if (x1 <= x0 || y1 <= y0) return;
+    const int w = x1 - x0, h = y1 - y0;
     glActiveTexture(GL_TEXTURE0);
-    if (!copy_ || copyWidth_ != width || copyHeight_ != height) {
+    // The copy holds only the rectangle, and grows to the largest one yet: the board turning
+    // changes it a little every frame, and making the texture again each time would cost more
+    // than the pixels it saves.
+    if (!copy_ || w > copyWidth_ || h > copyHeight_) {
         if (copy_) glDeleteTextures(1, &copy_);
+        copyWidth_ = std::max(w, copyWidth_), copyHeight_ = std::max(h, copyHeight_);
         glGenTextures(1, &copy_);
         glBindTexture(GL_TEXTURE_2D, copy_);
         // One level with a filter that needs no more: the texture is complete for the pass.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copyWidth_, copyHeight_, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        copyWidth_ = width, copyHeight_ = height;
     }
     glBindTexture(GL_TEXTURE_2D, copy_);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     if (target == 0) glReadBuffer(GL_BACK);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x0, y0, w, h);
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -154,7 +160,8 @@ void EdgeSmoother::Apply(GLuint target, PixelRect rect, int width, int height) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glUseProgram(program_);
-    glUniform4i(boundsAt_, x0, y0, x1 - 1, y1 - 1);
+    glUniform2i(originAt_, x0, y0);
+    glUniform4i(boundsAt_, 0, 0, w - 1, h - 1);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_SCISSOR_TEST);

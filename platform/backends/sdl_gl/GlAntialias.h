@@ -1,9 +1,9 @@
 // Edge smoothing after drawing: the anti-aliasing of the sdl_gl backend where multisampling is
 // too dear (a rasteriser running on the CPU pays for every sample). SdlGlBackend draws the
 // picture single-sampled and, at the end of frame phase 8, copies the part where meshes are into
-// a texture and draws it back through a filter that blends each pixel on a luma edge with its
-// neighbour across the edge, by how near the pixel lies to the edge's ends. Flat areas and faint
-// edges stay as they are.
+// a texture of that part's size and draws it back through a filter that blends each pixel on a luma
+// edge with its neighbour across the edge, by how near the pixel lies to the edge's ends. Flat
+// areas and faint edges stay as they are.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -39,9 +39,10 @@ public:
 
 private:
     GLuint program_ = 0, vao_ = 0;
-    GLuint copy_ = 0;  // what the filter reads: the target cannot be read while drawn into
+    // What the filter reads, the rectangle's pixels: the target cannot be read while drawn into.
+    GLuint copy_ = 0;
     int copyWidth_ = 0, copyHeight_ = 0;
-    GLint boundsAt_ = -1;
+    GLint boundsAt_ = -1, originAt_ = -1;
 };
 
 }  // namespace tessera::gl
