@@ -131,8 +131,9 @@ private:
     void DrawQuad(const Mat4& mvp, const Texture& texture, Color premultiplied,
                   const float uvRect[4], RenderStats& counts);
     // Fills the picture's target (bound, single-sampled) with its backdrops, screen-filling,
-    // from the copy kept of them.
-    void CopyBackdrops(Picture& picture);
+    // from the copy kept of them, and true; false, with nothing drawn, for backdrops that the
+    // last picture did not show, which are only remembered.
+    bool CopyBackdrops(Picture& picture);
     void DrawCanvasNode(const GameObject& obj, Vec2 screen, const Mat4& ortho, RenderStats& counts);
 
     Dialect dialect_ = Dialect::Core330;
@@ -149,10 +150,13 @@ private:
     Mat4 shadowMatrix_;            // world to the map's texture coordinates and depth
     float shadowWorldPerUv_ = 10, shadowDepthRange_ = 10;
 
-    // The screen-filling backdrops as last drawn (their quads on the screen), copied in while
-    // they stay the same.
+    // The screen-filling backdrops as last drawn (their quads on the screen, in a picture of
+    // backdropsSeen… pixels), copied in while they stay the same; the copy is made at their
+    // second picture and `backdropCopyHolds_` while it shows them.
     GLuint backdropFbo_ = 0, backdropColor_ = 0;
-    int backdropWidth_ = 0, backdropHeight_ = 0;
+    int backdropWidth_ = 0, backdropHeight_ = 0;  // of the copy's storage
+    int backdropsSeenWidth_ = 0, backdropsSeenHeight_ = 0;
+    bool backdropCopyHolds_ = false;
     struct DrawnBackdrop {
         GLuint texture;
         Mat4 mvp;

@@ -68,8 +68,7 @@ void GlRenderer::BackdropPass(Picture& picture) {
     // Backdrops that fill the screen usually stay as they are from one picture to the next while
     // the board turns in front of them: they are copied in, a plain copy of memory on a CPU
     // rasteriser where drawing them samples a picture for every pixel.
-    const bool copied = p.coversScreen && settings.backdropCopy;
-    if (copied) CopyBackdrops(p);
+    const bool copied = p.coversScreen && settings.backdropCopy && CopyBackdrops(p);
     glViewport(0, 0, p.width, p.height);
     glDepthMask(GL_TRUE);
     glClearColor(p.background.r, p.background.g, p.background.b, 1);
@@ -84,7 +83,7 @@ void GlRenderer::BackdropPass(Picture& picture) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::CopyBackdrops(Picture& picture) {
+bool GlRenderer::CopyBackdrops(Picture& picture) {
     const std::vector<SpriteQuad>& quads = picture.backdrops;
     const int width = picture.width, height = picture.height;
     // A backdrop that hangs from a still camera comes out of the matrices a few last bits
@@ -98,10 +97,20 @@ void GlRenderer::CopyBackdrops(Picture& picture) {
         }
         return change <= scale * 1e-5f;
     };
-    bool redraw = backdropWidth_ != width || backdropHeight_ != height ||
-                  quads.size() != backdropsDrawn_.size();
-    for (size_t i = 0; !redraw && i < quads.size(); ++i)
-        redraw = !same(quads[i], backdropsDrawn_[i]);
+    bool changed = backdropsSeenWidth_ != width || backdropsSeenHeight_ != height ||
+                   quads.size() != backdropsDrawn_.size();
+    for (size_t i = 0; !changed && i < quads.size(); ++i)
+        changed = !same(quads[i], backdropsDrawn_[i]);
+    // Backdrops seen for the first time are drawn in place: the copy pays only from their
+    // second picture on, and a picture taken once (a screenshot) never holds one.
+    if (changed) {
+        backdropsDrawn_.clear();
+        for (const SpriteQuad& q : quads)
+            backdropsDrawn_.push_back({q.texture->id, q.mvp, q.premultiplied});
+        backdropsSeenWidth_ = width, backdropsSeenHeight_ = height;
+        backdropCopyHolds_ = false;
+        return false;
+    }
     if (backdropWidth_ != width || backdropHeight_ != height) {
         if (!backdropFbo_) glGenFramebuffers(1, &backdropFbo_);
         if (backdropColor_) glDeleteRenderbuffers(1, &backdropColor_);
@@ -112,11 +121,9 @@ void GlRenderer::CopyBackdrops(Picture& picture) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   backdropColor_);
         backdropWidth_ = width, backdropHeight_ = height;
+        backdropCopyHolds_ = false;
     }
-    if (redraw) {
-        backdropsDrawn_.clear();
-        for (const SpriteQuad& q : quads)
-            backdropsDrawn_.push_back({q.texture->id, q.mvp, q.premultiplied});
+    if (!backdropCopyHolds_) {
         glBindFramebuffer(GL_FRAMEBUFFER, backdropFbo_);
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
@@ -124,12 +131,14 @@ void GlRenderer::CopyBackdrops(Picture& picture) {
         glDisable(GL_CULL_FACE);
         for (const SpriteQuad& q : quads)
             DrawQuad(q.mvp, *q.texture, q.premultiplied, kFlipV, picture.stats);
+        backdropCopyHolds_ = true;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.target);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     ++picture.stats.drawCalls;
     glBindFramebuffer(GL_FRAMEBUFFER, picture.target);
+    return true;
 }
 
 }  // namespace tessera::gl
