@@ -278,6 +278,44 @@ TEST_F(RenderTest, ASolidBackdropShowsBehindTheCubesAndHidesThoseBehindIt) {
     EXPECT_EQ(pixels_, moved);
 }
 
+// A page slid aside, in the world or on a canvas, costs no memory until it comes into view;
+// then it shows as any other.
+TEST_F(RenderTest, APictureBesideTheViewIsReadOnlyOnceItShows) {
+    auto home = Resources::Load<SpriteResource>("Menu/pb_home");
+    auto left = Resources::Load<SpriteResource>("Menu/pb_left");
+    ASSERT_TRUE(home && left);
+    GameObject* sprite = engine_->Instantiate(Resources::Load("Menu/pb_home"), {6, 0, 0}, {});
+    ASSERT_TRUE(sprite);
+    GameObject* canvas = engine_->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* image = engine_->CreateObject("Page", canvas);
+    auto& r = image->AddComponent<UIRect>();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.sizeDelta = {200, 200};
+    r.anchoredPosition = {-201, 0};  // just beyond the left edge
+    image->AddComponent<UIImage>().sprite = left;
+    gl::TextureCache& textures = backend_->Renderer().Textures();
+    const Rgb bg{kBackground.r, kBackground.g, kBackground.b};
+
+    Snap("beside_the_view");
+    EXPECT_FALSE(textures.Holds(home->texture)) << "the sprite beside the view";
+    EXPECT_FALSE(textures.Holds(left->texture)) << "the image beside the screen";
+    EXPECT_LT(Difference(At({10, 10}), bg), 0.03f);
+
+    sprite->localPosition = {0, 0, 0};
+    r.anchoredPosition = {-150, 0};  // a quarter of it on the screen
+    Snap("in_view");
+    EXPECT_TRUE(textures.Holds(home->texture));
+    EXPECT_TRUE(textures.Holds(left->texture));
+    EXPECT_GT(Difference(At(ScreenOf({0, 0, 0}), 1), bg), 0.1f) << "the sprite";
+    float seen = 0;  // the most any pixel of its quarter differs from the background
+    for (int y = 0; y < 200; y += 4)
+        for (int x = 0; x < 50; x += 4)
+            seen = std::max(seen,
+                            Difference(At({static_cast<float>(x), static_cast<float>(y)}, 0), bg));
+    EXPECT_GT(seen, 0.1f) << "the image's edge on the screen";
+}
+
 TEST_F(RenderTest, SpritesTextsParticlesAndTheCanvasDrawWhereTheyAreLaidOut) {
     GameObject* sprite =
         engine_->Instantiate(Resources::Load("Menu/pb_home"), {-0.8f, 1.2f, 0}, {});

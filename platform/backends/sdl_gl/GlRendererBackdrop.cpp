@@ -79,7 +79,7 @@ void GlRenderer::BackdropPass(Picture& picture) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     for (const SpriteQuad& q : p.backdrops)
-        DrawQuad(q.mvp, *q.texture, q.premultiplied, kFlipV, p.stats);
+        if (!q.offScreen) DrawQuad(q.mvp, *q.texture, q.premultiplied, kFlipV, p.stats);
     glDepthMask(GL_TRUE);
 }
 
@@ -130,7 +130,7 @@ bool GlRenderer::CopyBackdrops(Picture& picture) {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         for (const SpriteQuad& q : quads)
-            DrawQuad(q.mvp, *q.texture, q.premultiplied, kFlipV, picture.stats);
+            if (!q.offScreen) DrawQuad(q.mvp, *q.texture, q.premultiplied, kFlipV, picture.stats);
         backdropCopyHolds_ = true;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, backdropFbo_);

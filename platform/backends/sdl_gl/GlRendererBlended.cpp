@@ -35,14 +35,16 @@ GlRenderer::SpriteQuad GlRenderer::QuadOf(const GameObject& obj, const Mat4& vie
     auto& sr = *obj.GetComponent<SpriteRenderer>();
     const SpriteResource& s = *sr.sprite;
     SpriteQuad q;
-    q.texture = &textures_.Picture(s.texture);
     float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
     Vec3 size{s.sizePixels.x / ppu, s.sizePixels.y / ppu, 1};
     q.model = obj.LocalToWorld() * Translation({-s.pivot.x * size.x, -s.pivot.y * size.y, 0}) *
               Scaling(size);
     q.mvp = viewProj * q.model;
     q.premultiplied = Premultiply(sr.color);
-    q.solid = q.texture->opaque && sr.color.a >= 1;
+    // A picture beside the view (a page slid aside) is neither read nor held until it shows.
+    q.offScreen = OffScreen(q.mvp);
+    q.texture = q.offScreen ? &textures_.White() : &textures_.Picture(s.texture);
+    q.solid = q.offScreen || (q.texture->opaque && sr.color.a >= 1);
     return q;
 }
 
@@ -86,6 +88,7 @@ void GlRenderer::BlendedPass(Picture& picture) {
         switch (item.kind) {
             case Picture::BlendedItem::Kind::Sprite: {
                 SpriteQuad q = QuadOf(obj, p.viewProj);
+                if (q.offScreen) break;
                 // A backdrop covers the screen: blending it would read every pixel back for
                 // nothing.
                 if (q.solid) glDisable(GL_BLEND);

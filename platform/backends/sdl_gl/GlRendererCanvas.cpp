@@ -20,8 +20,6 @@ void GlRenderer::DrawCanvasNode(const GameObject& obj, Vec2 screen, const Mat4& 
     if (obj.GetComponent<UIRect>()) {
         ScreenRect r = UI::ComputeRect(obj, screen);
         if (auto* img = obj.GetComponent<UIImage>(); img && img->enabled) {
-            const Texture& tex =
-                img->sprite ? textures_.Picture(img->sprite->texture) : textures_.White();
             ScreenRect d = r;
             if (img->preserveAspect && img->sprite && img->sprite->sizePixels.y > 0 && r.h > 0) {
                 float aspect = img->sprite->sizePixels.x / img->sprite->sizePixels.y;
@@ -33,8 +31,13 @@ void GlRenderer::DrawCanvasNode(const GameObject& obj, Vec2 screen, const Mat4& 
                     d.y = r.y + (r.h - d.h) * 0.5f;
                 }
             }
-            DrawQuad(ortho * Translation({d.x, d.y, 0}) * Scaling({d.w, d.h, 1}), tex,
-                     Premultiply(img->color), kFlipV, counts);
+            const Mat4 mvp = ortho * Translation({d.x, d.y, 0}) * Scaling({d.w, d.h, 1});
+            // A picture beside the screen (a page slid aside) is neither read nor held until
+            // it shows.
+            if (!OffScreen(mvp))
+                DrawQuad(mvp,
+                         img->sprite ? textures_.Picture(img->sprite->texture) : textures_.White(),
+                         Premultiply(img->color), kFlipV, counts);
         }
         if (auto* txt = obj.GetComponent<UIText>(); txt && txt->enabled && !txt->text.empty()) {
             float k = UI::ScaleFactor(screen);

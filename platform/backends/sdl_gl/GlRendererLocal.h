@@ -29,6 +29,9 @@ struct GlRenderer::SpriteQuad {
     const Texture* texture = nullptr;
     Color premultiplied;
     bool solid = false;  // no pixel of it lets anything behind show through
+    // No pixel of it is on the screen: its picture is not read (the white one stands in), it
+    // counts as solid, and it is not drawn.
+    bool offScreen = false;
 };
 
 // Everything one picture is drawn from, in one value. Collect fills the view and the lists;
@@ -130,6 +133,20 @@ inline Mat4 Scaling(Vec3 s) {
 inline Color Premultiply(Color c) {
     float a = std::clamp(c.a, 0.0f, 1.0f);
     return {c.r * a, c.g * a, c.b * a, a};
+}
+
+// True when nothing of the unit square under `mvp` reaches the screen: its four corners lie
+// beyond the same side of the view. Tested in clip space, so it holds for corners behind the
+// eye too.
+inline bool OffScreen(const Mat4& mvp) {
+    bool left = true, right = true, below = true, above = true;
+    for (int c = 0; c < 4; ++c) {
+        float w = 0;
+        const Vec3 clip = mvp.TransformPointW({(c & 1) ? 1.0f : 0.0f, (c & 2) ? 1.0f : 0.0f, 0}, w);
+        left = left && clip.x < -w, right = right && clip.x > w;
+        below = below && clip.y < -w, above = above && clip.y > w;
+    }
+    return left || right || below || above;
 }
 
 // The corner `i` (0 … 7, one bit an axis) of the box from `lo` to `hi`.

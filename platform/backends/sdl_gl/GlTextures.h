@@ -38,6 +38,8 @@ public:
     // `file` relative to the asset directory. An unreadable file logs one line and gives the
     // white texture from then on.
     const Texture& Picture(const std::string& file);
+    // True once Picture has been asked for `file` (read, or found unreadable).
+    bool Holds(const std::string& file) const { return pictures_.count(file) > 0; }
     const Texture& White() const { return white_; }
     // Particle shapes in a 2 × 2 sheet: soft dot, spark, ring, star (ParticleParams::Texture),
     // drawn on the first call: a scene without particles never pays for it.
