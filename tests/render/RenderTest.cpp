@@ -278,6 +278,27 @@ TEST_F(RenderTest, ASolidBackdropShowsBehindTheCubesAndHidesThoseBehindIt) {
     EXPECT_EQ(pixels_, moved);
 }
 
+// Every layer of the material array is memory whether a face fills it or not: the first board
+// makes it just as large as its faces need, and a face seen later grows it, keeping the others.
+TEST_F(RenderTest, TheMaterialArrayIsAsLargeAsTheFirstBoardsFacesAndGrowsForANewOne) {
+    auto face = [](const char* name) {
+        return BoardNames::FaceMaterialPath(CubeLook::Normal, 0, name);
+    };
+    // The blank of both looks is one picture: three pictures in all.
+    Cube({-0.6f, 0.8f, 0}, face("mjpng_w7"), BoardNames::BlankMaterialPath(CubeLook::Normal));
+    Cube({0.6f, -0.8f, 0}, face("mjpng_ee"), BoardNames::BlankMaterialPath(CubeLook::Selected));
+    const gl::TextureCache& textures = backend_->Renderer().Textures();
+    Snap("three_pictures", 2);
+    EXPECT_EQ(textures.LayerCapacity(), 3);
+    const Rgb first = At(ScreenOf({-0.6f, 0.8f, -0.4f}));
+
+    Cube({0.6f, 0.8f, 0}, face("mjpng_w1"), BoardNames::BlankMaterialPath(CubeLook::Normal));
+    Snap("a_fourth_picture", 2);
+    EXPECT_GT(textures.LayerCapacity(), 3);
+    EXPECT_LT(Difference(At(ScreenOf({-0.6f, 0.8f, -0.4f})), first), 0.02f)
+        << "the first cube keeps its face";
+}
+
 // A page slid aside, in the world or on a canvas, costs no memory until it comes into view;
 // then it shows as any other.
 TEST_F(RenderTest, APictureBesideTheViewIsReadOnlyOnceItShows) {

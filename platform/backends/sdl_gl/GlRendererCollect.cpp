@@ -1,11 +1,14 @@
 // Collect (pass 1): one walk over the scene's objects builds the picture.
 // Reads: the engine's main camera and active objects; the renderer's models on the GPU (made
-// here on first sight, see MeshFor) and material layers.
+// here on first sight, see MeshFor) and material layers (the array made here, as large as the
+// first picture with textured meshes needs).
 // Writes: a new Picture, with its target, view, opaque batches, blended items, canvases,
 // the bounds of the meshes and `stats.meshes`, the pixels they may cover.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -81,6 +84,18 @@ struct ScreenOutline {
     }
 };
 
+// The distinct material pictures of the scene's active meshes, in view or not.
+int MaterialPicturesOf(Engine& engine) {
+    std::unordered_set<std::string_view> files;
+    for (GameObject* obj : engine.Objects()) {
+        if (!obj->activeInHierarchy()) continue;
+        if (auto* mr = obj->GetComponent<MeshRenderer>(); mr && mr->enabled && mr->model)
+            for (const auto& m : mr->sharedMaterials)
+                if (m && !m->texture.empty()) files.insert(m->texture);
+    }
+    return static_cast<int>(files.size());
+}
+
 }  // namespace
 
 GlRenderer::Picture GlRenderer::Collect(Engine& engine, GLuint target, int width, int height) {
@@ -99,6 +114,10 @@ GlRenderer::Picture GlRenderer::Collect(Engine& engine, GLuint target, int width
         p.background = camera->backgroundColor;
     }
     p.cameraForward = p.cameraRotation * Vec3::Forward();
+    // The first board's faces make the material array just as large as they need: every
+    // layer is memory from the start, filled or not.
+    if (p.hasCamera && !textures_.MaterialArray())
+        textures_.ReserveLayers(MaterialPicturesOf(engine));
     const Frustum frustum(p.viewProj);
     ScreenOutline outline;
     std::unordered_map<GpuMesh*, size_t> batchOf;

@@ -16,8 +16,9 @@ namespace tessera::gl {
 
 namespace {
 
-// Every layer the array can hold is memory from the start, filled or not, so it starts at about
-// what one board shows and grows by the same step: a style's faces and the blank are up to 48.
+// Every layer the array can hold is memory from the start, filled or not, so it starts at what
+// the first board shows (see ReserveLayers) or this step, and grows by the step: a style's faces
+// and the blank are up to 48.
 constexpr int kLayerStep = 16;
 constexpr int kSheetTile = 128;  // pixels per particle shape
 
@@ -295,6 +296,10 @@ bool TextureCache::UploadLayer(const std::string& file, int layer) {
     UploadLevels(GL_TEXTURE_2D_ARRAY, layer, image.pixels.data(), kMaterialSize, kMaterialSize,
                  true);
     return true;
+}
+
+void TextureCache::ReserveLayers(int count) {
+    if (!array_ && count > 0) GrowArray(count);
 }
 
 int TextureCache::MaterialLayer(const std::string& file) {

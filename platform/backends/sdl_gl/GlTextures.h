@@ -52,6 +52,10 @@ public:
     // The material array (sRGB, mipmapped; every layer has its mipmaps from its upload on);
     // 0 before the first layer, which a shader may sample but no visible texel reads.
     GLuint MaterialArray() const { return array_; }
+    // Makes the material array with room for `count` layers, when there is none yet: the first
+    // board's faces then fill it exactly, and only later layers grow it, by a step.
+    void ReserveLayers(int count);
+    int LayerCapacity() const { return arrayCapacity_; }
 
     // Uploads straight-alpha RGBA rows (top row first) as a premultiplied, mipmapped texture.
     static Texture Upload(const unsigned char* rgba, int width, int height, int pitchBytes);
