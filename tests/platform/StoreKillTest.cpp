@@ -217,7 +217,9 @@ TEST_F(StoreKillTest, AWinKilledAnywhereInItsWritesIsStoredWholeOrNotAtAll) {
 
     std::mt19937 random(19);
     constexpr int kKills = 60;
-    int wins = 0;  // as stored after the last kill
+    constexpr int kFreshStoreAfter = 5000;
+    int wins = 0;     // as stored after the last kill
+    int allWins = 0;  // in the stores started afresh before this one
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         Child c = Spawn(
@@ -255,10 +257,19 @@ TEST_F(StoreKillTest, AWinKilledAnywhereInItsWritesIsStoredWholeOrNotAtAll) {
         EXPECT_EQ(stored, AfterWins(stored.total)) << "not the records of whole wins";
         wins = stored.total;
         if (HasFailure()) break;
+        // The total stops rising at 10000 wins, which a fast machine reaches within the kills;
+        // a fresh store keeps every total below it, where it still counts each win.
+        if (wins > kFreshStoreAfter) {
+            store.reset();
+            for (const char* end : {"", "-wal", "-shm"}) fs::remove(path + end);
+            allWins += wins;
+            wins = 0;
+        }
     }
-    EXPECT_GT(wins, kKills) << "the children won too little to test anything";
-    RecordProperty("wins", std::to_string(wins));
-    std::printf("%d kills; %d wins stored, each whole\n", kKills, wins);
+    allWins += wins;
+    EXPECT_GT(allWins, kKills) << "the children won too little to test anything";
+    RecordProperty("wins", std::to_string(allWins));
+    std::printf("%d kills; %d wins stored, each whole\n", kKills, allWins);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -358,10 +369,14 @@ TEST_F(StoreKillTest, TheBotKilledAtRandomMomentsLosesNoWinWhoseRecordsWereWritt
     confirmed.Add(ClearedLines(whole.text, set));
 
     // A child that ends before its moment is no kill: the runs go on until enough have landed.
+    // The moments fall in the first half of a whole run, which still holds about two wins of a
+    // child that starts at either level, so that a machine slower on some runs than on the first
+    // one still has most children killed.
     constexpr int kKills = 60;
-    const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(runLength).count();
+    const auto spread =
+        std::chrono::duration_cast<std::chrono::microseconds>(runLength).count() / 2 + 1;
     int kills = 0, runs = 0;
-    while (kills < kKills && runs < 2 * kKills) {
+    while (kills < kKills && runs < 4 * kKills) {
         ++runs;
         SCOPED_TRACE("run " + std::to_string(runs) + ", kill " + std::to_string(kills + 1));
         // Level 0 or 1: the whole run has opened every level of the four.
