@@ -84,14 +84,30 @@ struct ScreenOutline {
     }
 };
 
-// The distinct material pictures of the scene's active meshes, in view or not.
-int MaterialPicturesOf(Engine& engine) {
+// Where a mesh is (its world matrix, the centre and radius of its bounding sphere in the world),
+// and whether the camera may see it.
+bool InView(const GameObject& obj, const MeshData& data, const Frustum& frustum, Mat4& toWorld,
+            Vec3& center, float& radius) {
+    toWorld = obj.LocalToWorld();
+    radius = (data.boundsMax - data.boundsMin).Length() * 0.5f * MaxColumnScale(toWorld);
+    center = toWorld.TransformPoint((data.boundsMin + data.boundsMax) * 0.5f);
+    return radius > 0 && frustum.Sees(center, radius);
+}
+
+// The distinct material pictures of the meshes the camera may see.
+int MaterialPicturesOf(Engine& engine, const Frustum& frustum) {
     std::unordered_set<std::string_view> files;
+    Mat4 m;
+    Vec3 center;
+    float radius = 0;
     for (GameObject* obj : engine.Objects()) {
-        if (!obj->activeInHierarchy()) continue;
-        if (auto* mr = obj->GetComponent<MeshRenderer>(); mr && mr->enabled && mr->model)
-            for (const auto& m : mr->sharedMaterials)
-                if (m && !m->texture.empty()) files.insert(m->texture);
+        if (!obj->activeInHierarchy() || obj->GetComponent<Canvas>()) continue;
+        auto* mr = obj->GetComponent<MeshRenderer>();
+        if (!mr || !mr->enabled || !mr->model || !mr->model->mesh ||
+            !InView(*obj, *mr->model->mesh, frustum, m, center, radius))
+            continue;
+        for (const auto& material : mr->sharedMaterials)
+            if (material && !material->texture.empty()) files.insert(material->texture);
     }
     return static_cast<int>(files.size());
 }
@@ -114,11 +130,11 @@ GlRenderer::Picture GlRenderer::Collect(Engine& engine, GLuint target, int width
         p.background = camera->backgroundColor;
     }
     p.cameraForward = p.cameraRotation * Vec3::Forward();
+    const Frustum frustum(p.viewProj);
     // The first board's faces make the material array just as large as they need: every
     // layer is memory from the start, filled or not.
     if (p.hasCamera && !textures_.MaterialArray())
-        textures_.ReserveLayers(MaterialPicturesOf(engine));
-    const Frustum frustum(p.viewProj);
+        textures_.ReserveLayers(MaterialPicturesOf(engine, frustum));
     ScreenOutline outline;
     std::unordered_map<GpuMesh*, size_t> batchOf;
 
@@ -132,11 +148,10 @@ GlRenderer::Picture GlRenderer::Collect(Engine& engine, GLuint target, int width
         if (auto* mr = obj->GetComponent<MeshRenderer>();
             mr && mr->enabled && mr->model && mr->model->mesh) {
             const MeshData& data = *mr->model->mesh;
-            Mat4 m = obj->LocalToWorld();
-            Vec3 localCenter = (data.boundsMin + data.boundsMax) * 0.5f;
-            float radius = (data.boundsMax - data.boundsMin).Length() * 0.5f * MaxColumnScale(m);
-            Vec3 center = m.TransformPoint(localCenter);
-            if (radius <= 0 || !frustum.Sees(center, radius)) continue;
+            Mat4 m;
+            Vec3 center;
+            float radius = 0;
+            if (!InView(*obj, data, frustum, m, center, radius)) continue;
             MeshInstance inst{};
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 4; ++c) inst.row[r][c] = m.At(r, c);
