@@ -16,37 +16,37 @@ struct Obb {
     Vec3 half;  // half extents along the box axes, scale applied
 };
 
-// The box in world space, walking the object's ancestors once: a point goes through each
-// level's scale, rotation and translation in turn, as the level's matrix would take it, and the
-// rotations and scales multiply up as Rotation() and LossyScale() have them. Picks cast several
-// rays a frame over every cube, so this is the physics' inner loop.
-Obb WorldBox(const BoxCollider& c) {
+// Where a collider that takes part lies in world space, walking the object's ancestors once: a
+// point goes through each level's scale, rotation and translation in turn, as the level's matrix
+// would take it, and the scales multiply up as LossyScale() has them. The same walk finds an
+// inactive ancestor, so a collider that does not take part costs no second walk. The box's
+// rotation is left to WorldRotation: most boxes are rejected by their bounding sphere, which
+// needs only the centre and the extents. Picks and the camera guard cast several rays a frame
+// over every cube, so this is the physics' inner loop.
+bool LivePlace(const BoxCollider& c, Obb& b) {
     const GameObject* o = &c.gameObject();
+    if (!c.enabled || o->IsDestroyPending()) return false;
     Vec3 center = c.center;
-    Quat rotation;
     Vec3 scale = Vec3::One();
     for (; o; o = o->parent()) {
+        if (!o->activeSelf()) return false;
         const Vec3 s = o->localScale;
         center = o->localPosition +
                  o->localRotation * Vec3{center.x * s.x, center.y * s.y, center.z * s.z};
-        rotation = o->localRotation * rotation;
         scale = {scale.x * s.x, scale.y * s.y, scale.z * s.z};
     }
-    Obb b;
-    b.rotation = rotation;
     b.center = center;
     b.half = {std::fabs(c.size.x * scale.x) * 0.5f, std::fabs(c.size.y * scale.y) * 0.5f,
               std::fabs(c.size.z * scale.z) * 0.5f};
-    return b;
+    return true;
 }
 
-std::vector<BoxCollider*> LiveColliders(Engine& engine) {
-    std::vector<BoxCollider*> out;
-    out.reserve(engine.Colliders().size());
-    for (BoxCollider* c : engine.Colliders())
-        if (c->enabled && !c->Owner()->IsDestroyPending() && c->Owner()->activeInHierarchy())
-            out.push_back(c);
-    return out;
+// The box's rotation, multiplied up its ancestors as Rotation() has it.
+void WorldRotation(const BoxCollider& c, Obb& b) {
+    Quat rotation;
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        rotation = o->localRotation * rotation;
+    b.rotation = rotation;
 }
 
 // False when the ray passes the box's bounding sphere (grown by `inflate`) or starts beyond
@@ -105,11 +105,12 @@ bool IntersectBox(const Obb& b, const Ray& ray, float inflate, float& tHit, Vec3
 std::vector<RaycastHit> Cast(Engine& engine, const Ray& ray, float inflate, float maxDistance) {
     std::vector<RaycastHit> hits;
     Ray r{ray.origin, ray.direction.Normalized()};
-    for (BoxCollider* c : LiveColliders(engine)) {
+    for (BoxCollider* c : engine.Colliders()) {
         float t;
         Vec3 n;
-        const Obb box = WorldBox(*c);
-        if (!MayHit(box, r, inflate, maxDistance)) continue;
+        Obb box;
+        if (!LivePlace(*c, box) || !MayHit(box, r, inflate, maxDistance)) continue;
+        WorldRotation(*c, box);
         if (IntersectBox(box, r, inflate, t, n) && t <= maxDistance)
             hits.push_back({c->Owner(), c, t, r.GetPoint(t), n});
     }
@@ -140,8 +141,13 @@ std::vector<RaycastHit> Physics::SphereCastAll(Engine& engine, const Ray& ray, f
 
 std::vector<BoxCollider*> Physics::OverlapSphere(Engine& engine, Vec3 center, float radius) {
     std::vector<BoxCollider*> out;
-    for (BoxCollider* c : LiveColliders(engine)) {
-        Obb b = WorldBox(*c);
+    for (BoxCollider* c : engine.Colliders()) {
+        Obb b;
+        if (!LivePlace(*c, b)) continue;
+        // Beyond the box's bounding sphere, the sphere cannot reach it.
+        const float reach = radius + b.half.Length();
+        if ((center - b.center).LengthSq() > reach * reach) continue;
+        WorldRotation(*c, b);
         Vec3 local = b.rotation.Conjugate() * (center - b.center);
         Vec3 closest{std::clamp(local.x, -b.half.x, b.half.x),
                      std::clamp(local.y, -b.half.y, b.half.y),
