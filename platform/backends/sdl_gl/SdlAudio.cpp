@@ -56,7 +56,7 @@ void SayPlayingSilently(const std::string& why) {
 
 // Opens a device on the driver SDL picks, playing; empty on success, else why not.
 std::string OpenDevice(SDL_AudioCallback mix, void* self, SDL_AudioDeviceID& device,
-                       SDL_AudioSpec& spec) {
+                       SDL_AudioSpec& taken) {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     SDL_AudioSpec want{};
@@ -67,7 +67,7 @@ std::string OpenDevice(SDL_AudioCallback mix, void* self, SDL_AudioDeviceID& dev
     want.callback = mix;
     want.userdata = self;
     // SDL converts to whatever the device takes, so every clip is converted once, to this.
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &spec, 0);
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &taken, 0);
     if (device != 0) {
         SDL_PauseAudioDevice(device, 0);
         return {};
@@ -86,14 +86,14 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open() {
     if (device_) return true;
-    std::string why = OpenDevice(&SdlAudio::Mix, this, device_, spec_);
+    std::string why = OpenDevice(&SdlAudio::Mix, this, device_, deviceFormat_);
     if (!why.empty()) {
         SayPlayingSilently(why);
         // The dummy driver keeps the device (and so the loading and timing of clips) working,
         // only silently. A driver the user chose with SDL_AUDIODRIVER is not overridden.
         if (std::getenv("SDL_AUDIODRIVER")) return false;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!OpenDevice(&SdlAudio::Mix, this, device_, spec_).empty()) return false;
+        if (!OpenDevice(&SdlAudio::Mix, this, device_, deviceFormat_).empty()) return false;
     }
     subsystem_ = true;
     silent_ = false;
@@ -118,7 +118,7 @@ std::shared_ptr<const SdlAudio::Samples> SdlAudio::Clip(const std::string& file)
         return clip;
     }
     // Silent output has no device format; the clip is only checked.
-    const SDL_AudioSpec& to = silent_ ? wav : spec_;
+    const SDL_AudioSpec& to = silent_ ? wav : deviceFormat_;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, to.channels,
                           to.freq) < 0) {

@@ -52,7 +52,7 @@ private:
     std::shared_ptr<const Samples> Clip(const std::string& file);
 
     SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
+    SDL_AudioSpec deviceFormat_{};
     bool silent_ = false;
     bool subsystem_ = false;
     std::map<std::string, std::shared_ptr<const Samples>> clips_;  // null remembers a failure
