@@ -6,6 +6,28 @@ float UI::ScaleFactor(Vec2 screen) {
     return screen.x > 0 ? screen.x / kReferenceWidth : 1.0f;
 }
 
+namespace {
+
+void PlaceAnchored(GameObject* obj, Vec2 screen, Vec2 anchor, Vec2 pointPx, Vec2 sizePx) {
+    auto* r = obj ? obj->GetComponent<UIRect>() : nullptr;
+    if (!r) return;
+    const float k = UI::ScaleFactor(screen);
+    r->anchorMin = r->anchorMax = anchor;
+    r->pivot = {0.5f, 0.5f};
+    r->anchoredPosition = pointPx * (1.0f / k);
+    r->sizeDelta = sizePx * (1.0f / k);
+}
+
+}  // namespace
+
+void UI::PlaceAtPixels(GameObject* obj, Vec2 screen, Vec2 centerPx, Vec2 sizePx) {
+    PlaceAnchored(obj, screen, {0, 0}, centerPx, sizePx);
+}
+
+void UI::PlaceFromParentCentre(GameObject* obj, Vec2 screen, Vec2 offsetPx, Vec2 sizePx) {
+    PlaceAnchored(obj, screen, {0.5f, 0.5f}, offsetPx, sizePx);
+}
+
 ScreenRect UI::ComputeRect(const GameObject& obj, Vec2 screen) {
     const auto* rect = obj.GetComponent<UIRect>();
     if (obj.GetComponent<Canvas>() || !rect) return {0, 0, screen.x, screen.y};

@@ -68,6 +68,12 @@ namespace UI {
 float ScaleFactor(Vec2 screen);
 // The on-screen rectangle of an object under a canvas; the whole screen for the canvas root.
 ScreenRect ComputeRect(const GameObject& obj, Vec2 screen);
+// Layouts think in screen pixels; these put an object under a canvas with its centre at a
+// point and a size given in pixels. PlaceAtPixels counts from the parent's bottom left corner
+// (the parent covering the screen, or placed relative to it); PlaceFromParentCentre counts
+// from the parent's centre. An object without a UIRect, or none at all, is left alone.
+void PlaceAtPixels(GameObject* obj, Vec2 screen, Vec2 centerPx, Vec2 sizePx);
+void PlaceFromParentCentre(GameObject* obj, Vec2 screen, Vec2 offsetPx, Vec2 sizePx);
 }  // namespace UI
 
 }  // namespace tessera

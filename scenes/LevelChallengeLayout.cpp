@@ -47,29 +47,6 @@ constexpr PartPlace kParts[] = {
     {Names::kLockImage, -0.2f, 0.34f, 0, 0.34f},
 };
 
-// Places `obj` with its centre at `centerPx` (pixels from the parent's bottom left, the parent
-// covering the screen) and a size of `sizePx`, in the reference pixels the canvas counts in.
-void Place(GameObject* obj, Vec2 screen, Vec2 centerPx, Vec2 sizePx) {
-    auto* r = obj ? obj->GetComponent<UIRect>() : nullptr;
-    if (!r) return;
-    const float k = UI::ScaleFactor(screen);
-    r->anchorMin = r->anchorMax = {0, 0};
-    r->pivot = {0.5f, 0.5f};
-    r->anchoredPosition = centerPx * (1.0f / k);
-    r->sizeDelta = sizePx * (1.0f / k);
-}
-
-// Places a child relative to its parent's centre, in pixels.
-void PlaceChild(GameObject* obj, Vec2 screen, Vec2 offsetPx, Vec2 sizePx) {
-    auto* r = obj ? obj->GetComponent<UIRect>() : nullptr;
-    if (!r) return;
-    const float k = UI::ScaleFactor(screen);
-    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
-    r->pivot = {0.5f, 0.5f};
-    r->anchoredPosition = offsetPx * (1.0f / k);
-    r->sizeDelta = sizePx * (1.0f / k);
-}
-
 void SetFont(GameObject* obj, float px, Vec2 screen) {
     if (auto* t = obj ? obj->GetComponent<UIText>() : nullptr)
         t->fontSize = std::max(8, static_cast<int>(std::lround(px / UI::ScaleFactor(screen))));
@@ -108,11 +85,12 @@ void LevelChallengeLayout::Layout(Vec2 screen) {
         if (auto* img = back->GetComponent<UIImage>(); img && img->sprite)
             picture = img->sprite->sizePixels;
         const float k = std::max(screen.x / picture.x, screen.y / picture.y);
-        Place(back, screen, screen * 0.5f, picture * k);
+        UI::PlaceAtPixels(back, screen, screen * 0.5f, picture * k);
     }
 
     const float titleY = d.board.y - d.titleTop - d.title.y * 0.5f;
-    Place(engine.Find(Names::kTitle), screen, at({d.board.x * 0.5f, titleY}), d.title * u);
+    UI::PlaceAtPixels(engine.Find(Names::kTitle), screen, at({d.board.x * 0.5f, titleY}),
+                      d.title * u);
 
     const int rows = LevelChallengeScript::FrameMax / d.columns;
     const float step = d.cell + d.gap;
@@ -125,10 +103,10 @@ void LevelChallengeLayout::Layout(Vec2 screen) {
         if (!cell) continue;
         const int col = i % d.columns, row = i / d.columns;
         const Vec2 c{gridLeft + col * step + d.cell * 0.5f, gridTop - row * step - d.cell * 0.5f};
-        Place(cell, screen, at(c), {cellPx, cellPx});
+        UI::PlaceAtPixels(cell, screen, at(c), {cellPx, cellPx});
         for (const PartPlace& p : kParts) {
             GameObject* part = cell->FindChild(p.name);
-            PlaceChild(part, screen, {0, p.y * cellPx}, Vec2{p.w, p.h} * cellPx);
+            UI::PlaceFromParentCentre(part, screen, {0, p.y * cellPx}, Vec2{p.w, p.h} * cellPx);
             SetFont(part, p.font * cellPx, screen);
         }
     }
@@ -154,7 +132,8 @@ void LevelChallengeLayout::Layout(Vec2 screen) {
         {Names::kPbFastRight, {mid + 2 * rowStep, rowY}, {d.board.x - nearX, gridMidY - pairY}},
     };
     for (const ButtonAt& bt : kButtons)
-        Place(engine.Find(bt.path), screen, at(wide ? bt.landscape : bt.portrait), Vec2{b, b} * u);
+        UI::PlaceAtPixels(engine.Find(bt.path), screen, at(wide ? bt.landscape : bt.portrait),
+                          Vec2{b, b} * u);
 }
 
 }  // namespace tessera

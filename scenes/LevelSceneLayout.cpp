@@ -39,19 +39,6 @@ constexpr float kSideColumn = kMargin + kButton + kMargin;
 constexpr float kMinRadius = 3.2f;
 constexpr float kCubeHalfDiagonal = 0.66f;  // a cube of edge 0.76, from its centre to a corner
 
-// Places `obj` with its centre at `centerPx` (pixels from the bottom left) and a size of
-// `sizePx`; every node placed here hangs from the full-screen canvas.
-void Place(GameObject* obj, Vec2 screen, Vec2 centerPx, Vec2 sizePx) {
-    if (!obj) return;
-    auto* r = obj->GetComponent<UIRect>();
-    if (!r) return;
-    const float k = UI::ScaleFactor(screen);
-    r->anchorMin = r->anchorMax = {0, 0};
-    r->pivot = {0.5f, 0.5f};
-    r->anchoredPosition = centerPx * (1.0f / k);
-    r->sizeDelta = sizePx * (1.0f / k);
-}
-
 }  // namespace
 
 Vec2 LevelSceneLayout::PreviewRoom(Vec2 screen) {
@@ -100,13 +87,14 @@ void LevelSceneLayout::LayoutUi(Vec2 screen) {
     auto find = [&](const char* child) { return engine.Find(LevelNames::CanvasPath(child)); };
 
     const float top = screen.y - (kMargin + kCorner * 0.5f) * u;
-    Place(find(LevelNames::kHome.object), screen, {(kMargin + kCorner * 0.5f) * u, top},
-          Vec2{kCorner, kCorner} * u);
-    Place(find(LevelNames::kRandom.object), screen,
-          {screen.x - (kMargin + kCorner * 0.5f) * u, top}, Vec2{kCorner, kCorner} * u);
+    UI::PlaceAtPixels(find(LevelNames::kHome.object), screen, {(kMargin + kCorner * 0.5f) * u, top},
+                      Vec2{kCorner, kCorner} * u);
+    UI::PlaceAtPixels(find(LevelNames::kRandom.object), screen,
+                      {screen.x - (kMargin + kCorner * 0.5f) * u, top}, Vec2{kCorner, kCorner} * u);
 
     GameObject* line = find(LevelNames::kTextMessage);
-    Place(line, screen, {screen.x * 0.5f, screen.y - (kMargin + kLine.y * 0.5f) * u}, kLine * u);
+    UI::PlaceAtPixels(line, screen, {screen.x * 0.5f, screen.y - (kMargin + kLine.y * 0.5f) * u},
+                      kLine * u);
     if (auto* t = line ? line->GetComponent<UIText>() : nullptr)
         t->fontSize =
             std::max(8, static_cast<int>(std::lround(kLineFont * u / UI::ScaleFactor(screen))));
@@ -117,12 +105,14 @@ void LevelSceneLayout::LayoutUi(Vec2 screen) {
         const float x = (kMargin + kButton * 0.5f) * u;
         const float dy = (kButton + kGap) * 0.5f * u;
         const float mid = screen.y * 0.5f;
-        Place(find(LevelNames::kLeft.object), screen, {x, mid + dy}, button * u);
-        Place(find(LevelNames::kFastLeft.object), screen, {x, mid - dy}, button * u);
-        Place(find(LevelNames::kRight.object), screen, {screen.x - x, mid + dy}, button * u);
-        Place(find(LevelNames::kFastRight.object), screen, {screen.x - x, mid - dy}, button * u);
-        Place(find(LevelNames::kTapHint), screen,
-              {screen.x * 0.5f, (kBannerStrip + kHint.y * 0.5f) * u}, kHint * u);
+        UI::PlaceAtPixels(find(LevelNames::kLeft.object), screen, {x, mid + dy}, button * u);
+        UI::PlaceAtPixels(find(LevelNames::kFastLeft.object), screen, {x, mid - dy}, button * u);
+        UI::PlaceAtPixels(find(LevelNames::kRight.object), screen, {screen.x - x, mid + dy},
+                          button * u);
+        UI::PlaceAtPixels(find(LevelNames::kFastRight.object), screen, {screen.x - x, mid - dy},
+                          button * u);
+        UI::PlaceAtPixels(find(LevelNames::kTapHint), screen,
+                          {screen.x * 0.5f, (kBannerStrip + kHint.y * 0.5f) * u}, kHint * u);
     } else {
         // One row along the bottom: twenty back, one back, one on, twenty on.
         const LevelNames::Button* row[] = {&LevelNames::kFastLeft, &LevelNames::kLeft,
@@ -131,10 +121,12 @@ void LevelSceneLayout::LayoutUi(Vec2 screen) {
         const float pitch = std::min(step, kButton + 3 * kGap);
         const float y = (kBottomMargin + kButton * 0.5f) * u;
         for (int i = 0; i < 4; ++i)
-            Place(find(row[i]->object), screen,
-                  {screen.x * 0.5f + (static_cast<float>(i) - 1.5f) * pitch * u, y}, button * u);
-        Place(find(LevelNames::kTapHint), screen,
-              {screen.x * 0.5f, (kBottomMargin + kButton + kGap + kHint.y * 0.5f) * u}, kHint * u);
+            UI::PlaceAtPixels(find(row[i]->object), screen,
+                              {screen.x * 0.5f + (static_cast<float>(i) - 1.5f) * pitch * u, y},
+                              button * u);
+        UI::PlaceAtPixels(find(LevelNames::kTapHint), screen,
+                          {screen.x * 0.5f, (kBottomMargin + kButton + kGap + kHint.y * 0.5f) * u},
+                          kHint * u);
     }
 }
 

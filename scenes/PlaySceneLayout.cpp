@@ -41,33 +41,6 @@ constexpr float kPanelButtonGap = 250;
 // ---- the level ribbon ----
 constexpr Vec2 kRibbon{760, 120};
 
-// Places `obj` with its centre at `centerPx` (pixels from the bottom left) and a size of
-// `sizePx`, in the reference pixels the canvas counts in.
-void Place(GameObject* obj, Vec2 screen, Vec2 centerPx, Vec2 sizePx) {
-    if (!obj) return;
-    auto* r = obj->GetComponent<UIRect>();
-    if (!r) return;
-    const float k = UI::ScaleFactor(screen);
-    // Relative to the parent's centre: every node here hangs from a full-screen parent, or from
-    // a node whose own placement is given relative to the screen (see PlaceChild).
-    r->anchorMin = r->anchorMax = {0, 0};
-    r->pivot = {0.5f, 0.5f};
-    r->anchoredPosition = centerPx * (1.0f / k);
-    r->sizeDelta = sizePx * (1.0f / k);
-}
-
-// Places a child of a placed node, relative to the parent's centre, in pixels.
-void PlaceChild(GameObject* obj, Vec2 screen, Vec2 offsetPx, Vec2 sizePx) {
-    if (!obj) return;
-    auto* r = obj->GetComponent<UIRect>();
-    if (!r) return;
-    const float k = UI::ScaleFactor(screen);
-    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
-    r->pivot = {0.5f, 0.5f};
-    r->anchoredPosition = offsetPx * (1.0f / k);
-    r->sizeDelta = sizePx * (1.0f / k);
-}
-
 void SetFont(GameObject* obj, float designSize, Vec2 screen) {
     if (!obj) return;
     if (auto* t = obj->GetComponent<UIText>())
@@ -173,16 +146,16 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
                  screen.y - (kMargin + kCard.y * 0.5f) * u};
         }
         GameObject* cardObj = panel->FindChild(kCards[i]);
-        Place(cardObj, screen, c, card);
+        UI::PlaceAtPixels(cardObj, screen, c, card);
         if (cardObj) {
             GameObject* caption = cardObj->FindChild("Caption");
-            PlaceChild(caption, screen, {0, (kCard.y - kCaptionHeight) * 0.5f * u},
-                       {card.x, kCaptionHeight * u});
+            UI::PlaceFromParentCentre(caption, screen, {0, (kCard.y - kCaptionHeight) * 0.5f * u},
+                                      {card.x, kCaptionHeight * u});
             SetFont(caption, 28, screen);
         }
         GameObject* value = panel->FindChild(kValues[i]);
-        Place(value, screen, c - Vec2{0, kCaptionHeight * 0.35f * u},
-              {card.x, (kCard.y - kCaptionHeight) * u});
+        UI::PlaceAtPixels(value, screen, c - Vec2{0, kCaptionHeight * 0.35f * u},
+                          {card.x, (kCard.y - kCaptionHeight) * u});
         SetFont(value, 54, screen);
     }
     {
@@ -194,7 +167,7 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
             wide ? Vec2{(kMargin + kCard.x * 0.5f) * u,
                         screen.y - (kMargin + (4 * kCard.y + 3 * kCardGap) * 0.5f) * u}
                  : Vec2{screen.x * 0.5f, screen.y - (kMargin + kCard.y * 0.5f) * u};
-        Place(panel->FindChild("HudBar"), screen, center, size * u);
+        UI::PlaceAtPixels(panel->FindChild("HudBar"), screen, center, size * u);
     }
     static constexpr const char* kButtons[] = {"PbHint", "PbReshuffle"};
     for (int i = 0; i < 2; ++i) {
@@ -208,17 +181,18 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
                  (kButtonMargin + half) * u};
         }
         GameObject* button = panel->FindChild(kButtons[i]);
-        Place(button, screen, c, Vec2{kButton, kButton} * u);
+        UI::PlaceAtPixels(button, screen, c, Vec2{kButton, kButton} * u);
         if (!button) continue;
         // Beside the button, on the side towards the screen's middle.
         const float side = wide || i == 1 ? -1.0f : 1.0f;
         const Vec2 beside = Vec2{side * (kButton * 0.5f + kBadge * 0.6f), -kButton * 0.25f} * u;
         GameObject* count = button->FindChild("Text");
-        PlaceChild(count, screen, beside, Vec2{kBadge * 1.2f, kBadge} * u);
+        UI::PlaceFromParentCentre(count, screen, beside, Vec2{kBadge * 1.2f, kBadge} * u);
         SetFont(count, 56, screen);
     }
-    Place(panel->FindChild("TapToStartImage"), screen,
-          {screen.x * 0.5f, wide ? screen.y * 0.16f : (kBottomBar + 140) * u}, kTapToStart * u);
+    UI::PlaceAtPixels(panel->FindChild("TapToStartImage"), screen,
+                      {screen.x * 0.5f, wide ? screen.y * 0.16f : (kBottomBar + 140) * u},
+                      kTapToStart * u);
 }
 
 void PlaySceneLayout::LayoutFinalPanel(const char* name, Vec2 screen) {
@@ -227,16 +201,17 @@ void PlaySceneLayout::LayoutFinalPanel(const char* name, Vec2 screen) {
     if (!canvas) return;
     const float u = UnitPixels(screen);
     const Vec2 mid = screen * 0.5f;
-    Place(canvas->FindChild("Card"), screen, mid, kPanelCard * u);
+    UI::PlaceAtPixels(canvas->FindChild("Card"), screen, mid, kPanelCard * u);
     GameObject* time = canvas->FindChild("TimeText");
-    Place(time, screen, mid + Vec2{0, kPanelTimeY * u}, Vec2{420, 80} * u);
+    UI::PlaceAtPixels(time, screen, mid + Vec2{0, kPanelTimeY * u}, Vec2{420, 80} * u);
     SetFont(time, 64, screen);
     const char* buttons[] = {PlayPaths::kHomeButton, PlayPaths::kPlayButton,
                              PlayPaths::kNextButton};
     for (int i = 0; i < 3; ++i)
-        Place(canvas->FindChild(buttons[i]), screen,
-              mid + Vec2{static_cast<float>(i - 1) * kPanelButtonGap, kPanelButtonsY} * u,
-              Vec2{kPanelButton, kPanelButton} * u);
+        UI::PlaceAtPixels(
+            canvas->FindChild(buttons[i]), screen,
+            mid + Vec2{static_cast<float>(i - 1) * kPanelButtonGap, kPanelButtonsY} * u,
+            Vec2{kPanelButton, kPanelButton} * u);
 }
 
 // The field of view that shows the board's cylinder, at the distance the scene started with,
@@ -286,9 +261,9 @@ void PlaySceneLayout::ShowBanner(Vec2 screen) {
     const float restY = Landscape(screen) ? screen.y - (kMargin + size.y * 0.5f / u) * u
                                           : screen.y - (kTopBar + kCardGap) * u - size.y * 0.5f;
     const float hiddenY = screen.y + size.y * 0.5f;
-    Place(ribbon, screen, {screen.x * 0.5f, hiddenY + (restY - hiddenY) * shown}, size);
+    UI::PlaceAtPixels(ribbon, screen, {screen.x * 0.5f, hiddenY + (restY - hiddenY) * shown}, size);
     if (GameObject* text = ribbon->FindChild("Text")) {
-        PlaceChild(text, screen, {0, 0}, size);
+        UI::PlaceFromParentCentre(text, screen, {0, 0}, size);
         SetFont(text, 60, screen);
         if (auto* t = text->GetComponent<UIText>())
             if (auto* tm = mess->GetComponent<TextMesh>()) t->text = tm->text;
