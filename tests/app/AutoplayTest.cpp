@@ -21,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/Physics.h"
 #include "platform/store/SqliteStore.h"
+#include "tests/app/TesseraProcess.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tessera {
@@ -227,24 +228,6 @@ TEST_F(AutoplayTest, WithoutTurningTheBoardItFallsBackOnTheHintAndTheReshuffle) 
 // The command: its lines, its exit codes and the store.
 // ---------------------------------------------------------------------------------------------
 
-struct ProcessResult {
-    int code;
-    std::string out;
-};
-
-ProcessResult RunTessera(const std::string& args, const std::string& env = "") {
-    const std::string cmd = env + " " + std::string(TESSERA_BINARY) + " " + args + " 2>/dev/null";
-    ProcessResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 class AutoplayCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -331,8 +314,8 @@ TEST_F(AutoplayCommandTest, WithoutAStoreNothingIsWrittenAnywhere) {
     const std::string home = (dir / "home").string();
     std::filesystem::create_directories(home);
     // Any challenge level can be played then, as by a player who has won them all.
-    const ProcessResult r =
-        RunTessera("autoplay challenge 3", "HOME=" + home + " XDG_DATA_HOME=" + home + "/data");
+    const ProcessResult r = RunTessera("autoplay challenge 3", " 2>/dev/null",
+                                       "HOME=" + home + " XDG_DATA_HOME=" + home + "/data");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(std::filesystem::is_empty(home));
 }

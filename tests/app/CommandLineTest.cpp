@@ -9,27 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "tests/app/TesseraProcess.h"
+
 namespace tessera {
 namespace {
-
-struct ProcessResult {
-    int code;
-    std::string out;
-};
-
-// `streams` picks what is read back: " 2>/dev/null" the output, " 2>&1 >/dev/null" the messages.
-ProcessResult RunTessera(const std::string& args, const char* streams = " 2>/dev/null") {
-    std::string cmd = std::string(TESSERA_BINARY) + " " + args + streams;
-    ProcessResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 TEST(CommandLineTest, HeadlessRunsAScenePerFrameCountAndExitsCleanly) {
     EXPECT_EQ(RunTessera("--headless --scene Start --frames 10").code, 0);

@@ -9,29 +9,12 @@
 #include <string>
 
 #include "app/Monkey.h"
+#include "tests/app/TesseraProcess.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace tessera {
 namespace {
-
-struct ProcessResult {
-    int code;
-    std::string out;
-};
-
-ProcessResult RunTessera(const std::string& args) {
-    const std::string cmd = std::string(TESSERA_BINARY) + " " + args + " 2>/dev/null";
-    ProcessResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 TEST(MonkeyCommand, AShortRunPassesAndTheSameSeedGivesTheSameRun) {
     // One seed of each player the monkey begins with: an odd store, far along, new.

@@ -7,52 +7,41 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/app/TesseraProcess.h"
+
 namespace tessera {
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;  // the terminal, both streams
-};
-
-Outcome Tessera(const std::string& args) {
-    const std::string cmd = std::string(TESSERA_BINARY) + " " + args + " 2>&1";
-    Outcome r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+// Both streams: the log lines and the refusals are what these tests read.
+ProcessResult Tessera(const std::string& args) {
+    return RunTessera(args, " 2>&1");
 }
 
-bool Has(const Outcome& r, const char* text) {
+bool Has(const ProcessResult& r, const char* text) {
     return r.out.find(text) != std::string::npos;
 }
 
 TEST(StartCommandTest, TheStartSceneOpensTheMenuAndTheOptionsReachTheStart) {
     // 100 frames of 1/60 s: past the 1.5 s of the start.
-    const Outcome plain = Tessera("--headless --scene Start --frames 100 --log --no-ads");
+    const ProcessResult plain = Tessera("--headless --scene Start --frames 100 --log --no-ads");
     EXPECT_EQ(plain.code, 0) << plain.out;
     EXPECT_TRUE(Has(plain, "load scene Start")) << plain.out;
     EXPECT_TRUE(Has(plain, "load scene Menu")) << plain.out;
     EXPECT_TRUE(Has(plain, "Adverts are off")) << plain.out;
 
-    const Outcome early = Tessera("--headless --scene Start --frames 80 --log --no-ads");
+    const ProcessResult early = Tessera("--headless --scene Start --frames 80 --log --no-ads");
     EXPECT_FALSE(Has(early, "load scene Menu")) << early.out;
 
-    const Outcome ads = Tessera("--headless --scene Start --frames 30 --log --lang zh");
+    const ProcessResult ads = Tessera("--headless --scene Start --frames 30 --log --lang zh");
     EXPECT_EQ(ads.code, 0) << ads.out;
     EXPECT_FALSE(Has(ads, "Adverts are off"));
 
     for (const char* bad : {"--lang", "--lang fr", "--lang ZH"}) {
-        const Outcome r = Tessera(std::string("--headless --scene Start --frames 1 ") + bad);
+        const ProcessResult r = Tessera(std::string("--headless --scene Start --frames 1 ") + bad);
         EXPECT_EQ(r.code, 2) << bad;
         EXPECT_TRUE(Has(r, "--lang")) << r.out;
     }
-    const Outcome help = Tessera("--help");
+    const ProcessResult help = Tessera("--help");
     EXPECT_TRUE(Has(help, "--lang en|zh") && Has(help, "--no-ads")) << help.out;
 }
 
