@@ -14,6 +14,7 @@
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "play/PlayScenePaths.h"
+#include "scenes/BackdropFit.h"
 #include "scenes/MainGameScene.h"
 
 namespace tessera {
@@ -87,12 +88,7 @@ private:
             // The picture behind the board stays at the far end of the view, filling it.
             float far = distance + 40;
             back->localPosition = {0, 0, far};
-            float viewH = 2 * far * tanHalfY, viewW = viewH * aspect;
-            Vec2 size{10.8f, 19.2f};
-            if (auto* sr = back->GetComponent<SpriteRenderer>(); sr && sr->sprite)
-                size = sr->sprite->sizePixels * (1.0f / sr->sprite->pixelsPerUnit);
-            float k = std::max(viewH / size.y, viewW / size.x) * 1.02f;
-            back->localScale = {k, k, 1};
+            CoverView(*back, far, camera->fieldOfView, screen);
         }
         return true;
     }

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Render.h"
 #include "platform/UI.h"
+#include "scenes/BackdropFit.h"
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/StartScene.h"
 
@@ -178,14 +179,7 @@ void LevelSceneLayout::FitBackground(Vec2 screen) {
     GameObject* camObj = camera_.Get();
     auto* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
     if (!back || !cam) return;
-    auto* sr = back->GetComponent<SpriteRenderer>();
-    Vec2 size{10.8f, 19.2f};
-    if (sr && sr->sprite) size = sr->sprite->sizePixels * (1.0f / sr->sprite->pixelsPerUnit);
-    const float far = back->localPosition.z;
-    const float viewH = 2 * far * std::tan(cam->fieldOfView * kDegToRad * 0.5f);
-    const float viewW = viewH * screen.x / screen.y;
-    const float k = std::max(viewH / size.y, viewW / size.x) * 1.02f;
-    back->localScale = {k, k, 1};
+    CoverView(*back, back->localPosition.z, cam->fieldOfView, screen);
 }
 
 }  // namespace tessera

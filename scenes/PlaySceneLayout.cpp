@@ -13,6 +13,7 @@
 #include "play/PlayHintLevelMess.h"
 #include "play/PlayNames.h"
 #include "play/PlayScenePaths.h"
+#include "scenes/BackdropFit.h"
 
 namespace tessera {
 
@@ -236,14 +237,7 @@ void PlaySceneLayout::FitBackground(Vec2 screen) {
     GameObject* camObj = camera_.Get();
     auto* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
     if (!back || !cam || !back->parent()) return;
-    auto* sr = back->GetComponent<SpriteRenderer>();
-    Vec2 size{10.8f, 19.2f};
-    if (sr && sr->sprite) size = sr->sprite->sizePixels * (1.0f / sr->sprite->pixelsPerUnit);
-    const float far = back->parent()->localPosition.z;
-    const float viewH = 2 * far * std::tan(cam->fieldOfView * kDegToRad * 0.5f);
-    const float viewW = viewH * screen.x / screen.y;
-    const float k = std::max(viewH / size.y, viewW / size.x) * 1.02f;
-    back->localScale = {k, k, 1};
+    CoverView(*back, back->parent()->localPosition.z, cam->fieldOfView, screen);
 }
 
 // The banner's 3D text moves far off the board; its drop of five units is shown as the ribbon
