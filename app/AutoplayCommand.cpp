@@ -1,4 +1,4 @@
-// autoplay SET N [LAST] | autoplay all: the bot (app/Autoplay.h) plays levels through the
+// autoplay SET N [LAST] | autoplay all: the bot (bots/Autoplay.h) plays levels through the
 // screen, each entered as the menus enter it, and prints one line a level:
 //   autoplay <set> <index> cleared frames <n> taps <n> drags <n> hints <n> reshuffles <n>
 //       seconds <play clock>
@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "app/Arguments.h"
-#include "app/Autoplay.h"
 #include "app/Commands.h"
 #include "app/LevelEntry.h"
 #include "app/SceneDump.h"
+#include "bots/Autoplay.h"
 #include "levels/LevelSets.h"
 #include "menus/MenuScript.h"
 #include "menus/StoreKeys.h"

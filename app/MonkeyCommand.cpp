@@ -1,5 +1,5 @@
 // monkey --seed S --frames N: random input over the whole game, headless, with the invariants
-// checked after every frame (app/Monkey.h). On success one summary line:
+// checked after every frame (bots/Monkey.h). On success one summary line:
 //   monkey seed <s> frames <n> scenes <name> <frames> … loads <n> taps <n> … won <n>
 // On a broken invariant, a crash or a sanitizer report, the line to replay it by:
 //   monkey seed <s> frame <n>: <what broke>
@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/Commands.h"
-#include "app/Monkey.h"
+#include "bots/Monkey.h"
 #include "platform/store/SqliteStore.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Autoplay.h"
+#include "bots/Autoplay.h"
 #include "levels/LevelSets.h"
 #include "menus/LevelChallengeNames.h"
 #include "menus/LevelNames.h"

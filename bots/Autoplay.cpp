@@ -1,5 +1,5 @@
 // Index: gestures · the frame hook · deciding · taps and buttons · turning and zooming.
-#include "app/Autoplay.h"
+#include "bots/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // What the autoplay bot sees of the play scene: the cubes under the board's root with the
 // picture each shows and its look, the HUD that covers parts of the screen, and which cubes a
-// tap can reach from the camera's present view. The bot (app/Autoplay.h) asks between frames.
+// tap can reach from the camera's present view. The bot (bots/Autoplay.h) asks between frames.
 //
 // Only what a player sees is reported: a cube's picture and look are given while some point of
 // one of its pictured faces can be reached by a tap, and nothing of a hidden cube but that it

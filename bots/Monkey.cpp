@@ -1,5 +1,5 @@
 // Index: stored forms · the invariants · choosing gestures · the run · the lines printed.
-#include "app/Monkey.h"
+#include "bots/Monkey.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // Index: model samples · building the cubes · looking · the grid walk · points to tap.
-#include "app/AutoplaySight.h"
+#include "bots/AutoplaySight.h"
 
 #include <algorithm>
 #include <array>

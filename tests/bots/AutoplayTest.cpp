@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Autoplay.h"
-#include "app/AutoplaySight.h"
 #include "board/LayoutDecoder.h"
+#include "bots/Autoplay.h"
+#include "bots/AutoplaySight.h"
 #include "levels/LevelSets.h"
 #include "menus/StoreKeys.h"
 #include "platform/Camera.h"

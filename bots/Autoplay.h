@@ -6,7 +6,7 @@
 //
 // It acts only through frames of input handed to a sink (the headless backend's queue, or the
 // window backend's wrapper in app/AutoplayCommand.cpp): presses, releases, pointer moves and the
-// wheel. What it sees comes from BoardSight (app/AutoplaySight.h). It waits for the game's own
+// wheel. What it sees comes from BoardSight (bots/AutoplaySight.h). It waits for the game's own
 // timers (the pick cool-down, the board's busy and reshuffle countdowns, the fly-in) and never
 // shortens them.
 //
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplaySight.h"
+#include "bots/AutoplaySight.h"
 #include "platform/Input.h"
 
 namespace tessera {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Monkey.h"
+#include "bots/Monkey.h"
 #include "tests/app/TesseraProcess.h"
 #include "tests/play/PlayFixture.h"
 #include "tests/shell/ShellFixture.h"
