@@ -46,6 +46,10 @@ constexpr const char* kUsage =
     "  tessera monkey --seed S --frames N             random input over every scene, headless, "
     "with\n"
     "                                                 the game's invariants checked every frame\n"
+    "  tessera --script FILE [--window] [--scene NAME | --play SET N]\n"
+    "                 scripted input, one command a line: tap X Y, drag X1 Y1 X2 Y2 FRAMES,\n"
+    "                 key NAME, wheel N, resize W H, wait FRAMES, dump, screenshot PATH\n"
+    "                 (points in pixels from the top left; ends with the script or the game)\n"
     "  tessera --version                              print the version\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n"
     "         --lang en|zh (the menu's artwork, in place of the system language)\n"
@@ -128,6 +132,9 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--no-ads") {
             StartScript::Launch.adsOff = true;
+        } else if (a == "--script") {
+            if (!(v = value("a script file"))) return std::nullopt;
+            o.script = *v;
         } else if (a == "--dump") {
             o.dump = true;
         } else if (a == "--window") {
@@ -234,6 +241,7 @@ int RunCommandLine(const std::vector<std::string>& args) {
         std::fprintf(stderr, "tessera: unknown command \"%s\"\n%s", pos[0].c_str(), kUsage);
         return 2;
     }
+    if (!opts->script.empty()) return RunScript(*opts);
     if (!opts->playSet.empty()) return RunPlay(*opts);
     if (!opts->screenshot.empty()) return RunScreenshot(*opts);
     if (opts->headless) return RunHeadless(*opts);

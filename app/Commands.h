@@ -32,6 +32,7 @@ struct Options {
     bool dump = false;    // --dump: print the scene tree after the last frame (see SceneDump.h)
     bool window = false;  // autoplay --window: play in a real window at the game's pace
     int atFrame = -1;     // autoplay --screenshot OUT.png --at-frame K
+    std::string script;   // --script FILE: scripted input (app/ScriptCommand.cpp)
     std::vector<std::string> positional;  // the command and its arguments
 };
 
@@ -55,5 +56,6 @@ int RunBenchRender(const Options& o);  // bench render
 int RunPlay(const Options& o);         // --play SET N (window, or headless with --headless)
 int RunAutoplay(const Options& o);     // autoplay SET N [LAST] | autoplay all
 int RunMonkey(const Options& o);       // monkey --seed S --frames N
+int RunScript(const Options& o);       // --script FILE
 
 }  // namespace tessera

@@ -221,6 +221,15 @@ Vec2 SdlGlBackend::ScreenSize() const {
     return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
+void SdlGlBackend::Resize(int width, int height) {
+    if (options_.offscreen) {
+        options_.width = width;
+        options_.height = height;
+        return;
+    }
+    SDL_SetWindowSize(window_, width, height);
+}
+
 std::string SdlGlBackend::SystemLanguage() const {
     std::string name = "English";
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {

@@ -70,6 +70,9 @@ public:
     // it, with a log line.
     Antialiasing AntialiasMode() const { return antialias_; }
     int Samples() const { return antialias_ == Antialiasing::Multisample ? samples_ : 0; }
+    // Makes the window (or the offscreen picture) `width` × `height`; the next frame draws at
+    // that size.
+    void Resize(int width, int height);
     // Waits until the GPU has finished the frame (for timing).
     void Finish() { glFinish(); }
     // The last picture as RGBA bytes, top row first, alpha 255; false before the first frame.
