@@ -7,6 +7,7 @@
 #include "menus/MenuScript.h"
 #include "menus/StoreKeys.h"
 #include "platform/Engine.h"
+#include "platform/Store.h"
 #include "shell/StartScript.h"
 
 namespace tessera {
@@ -42,7 +43,7 @@ bool EnterLevel(Engine& engine, const LevelChoice& level, int style, std::string
     int runMax = kLevelSelectRunMax;
     if (level.challenge) {
         // As the challenge grid: the stored run, and only the levels it has opened.
-        runMax = std::max(store.GetInt(StoreKeys::RecordRunMaxC()), 0);
+        runMax = ClampToInt(std::max<std::int64_t>(store.GetInt(StoreKeys::RecordRunMaxC()), 0));
         if (level.index > runMax) {
             if (why)
                 *why = "challenge level " + std::to_string(level.index) +
@@ -52,9 +53,10 @@ bool EnterLevel(Engine& engine, const LevelChoice& level, int style, std::string
         }
     }
     // The main menu's stored settings: a style outside 0 to 2 is the first; 1 means sound off.
-    const int storedStyle = store.GetInt(StoreKeys::kSelStyle);
+    const std::int64_t storedStyle = store.GetInt(StoreKeys::kSelStyle);
     MenuScript::SelStyle =
-        style >= 0 ? style : (storedStyle < 0 || storedStyle > 2 ? 0 : storedStyle);
+        style >= 0 ? style
+                   : (storedStyle < 0 || storedStyle > 2 ? 0 : static_cast<int>(storedStyle));
     MenuScript::SelSound = store.GetInt(StoreKeys::kSelSound) != 1;
     if (!level.challenge) MenuScript::SelDiff = level.diff;  // the challenge set keeps it
     MenuScript::SelChallengeMode = level.challenge ? 1 : 0;

@@ -105,7 +105,7 @@ void StoreFormGuard::Note(const std::string& key, StoredForm written) {
                      ", its form is " + FormName(*form);
 }
 
-void StoreFormGuard::SetInt(const std::string& key, int value) {
+void StoreFormGuard::SetInt(const std::string& key, std::int64_t value) {
     Note(key, StoredForm::Int);
     inner_.SetInt(key, value);
 }
@@ -449,7 +449,20 @@ void FillFarAlong(KeyValueStore& store) {
 // writes under the keys it reads, from just outside their ranges to the extremes of their type.
 void FillOdd(KeyValueStore& store, Random& random) {
     using namespace StoreKeys;
-    constexpr int kInts[] = {-2147483647 - 1, -1000, -1, 3, 16, 240, 241, 300, 1000, 2147483647};
+    constexpr std::int64_t kInts[] = {INT64_MIN,
+                                      -2147483647 - 1,
+                                      -1000,
+                                      -1,
+                                      3,
+                                      16,
+                                      240,
+                                      241,
+                                      300,
+                                      1000,
+                                      2147483647,
+                                      std::int64_t{1} << 31,
+                                      (std::int64_t{1} << 32) + 1,
+                                      INT64_MAX};
     constexpr float kFloats[] = {-1.0f, 0.5f, 3.0f, 1e9f, 1e30f, -1e30f};
     auto anyInt = [&] { return kInts[random.Range(0, static_cast<int>(std::size(kInts)))]; };
     auto anyFloat = [&] { return kFloats[random.Range(0, static_cast<int>(std::size(kFloats)))]; };

@@ -47,9 +47,9 @@ enum class StoredForm { Int, Float };
 class StoreFormGuard final : public KeyValueStore {
 public:
     explicit StoreFormGuard(KeyValueStore& inner) : inner_(inner) {}
-    int GetInt(const std::string& key) override { return inner_.GetInt(key); }
+    std::int64_t GetInt(const std::string& key) override { return inner_.GetInt(key); }
     float GetFloat(const std::string& key) override { return inner_.GetFloat(key); }
-    void SetInt(const std::string& key, int value) override;
+    void SetInt(const std::string& key, std::int64_t value) override;
     void SetFloat(const std::string& key, float value) override;
     bool HasKey(const std::string& key) override { return inner_.HasKey(key); }
     void BeginBatch() override { inner_.BeginBatch(); }

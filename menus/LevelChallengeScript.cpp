@@ -12,6 +12,7 @@
 #include "menus/TimeText.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Store.h"
 #include "platform/UI.h"
 #include "play/PlayScenePaths.h"
 #include "play/PlayScript.h"
@@ -28,8 +29,6 @@ constexpr float kIdleSeconds = 1.0f;      // step 1002's wait before it idles
 constexpr float kShownRecordSeconds = 5;  // a best time below this is no record
 constexpr int kShownCountMax = 999;       // counts of 1000 or more show as this
 constexpr int kFastPages = 5;             // pages a fast button turns
-// TimeText drops whole days; taking them off first keeps a huge stored time in its range.
-constexpr float kSecondsADay = 86400;
 
 // ---- the step sequence ----
 constexpr int kStepStarted = 100;
@@ -73,7 +72,7 @@ bool Shown(float time) {
 }  // namespace
 
 std::string LevelChallengeScript::ScoreText(float time) {
-    return Shown(time) ? TimeText(std::fmod(time, kSecondsADay)) : std::string();
+    return Shown(time) ? TimeText(time) : std::string();
 }
 
 std::string LevelChallengeScript::WinsText(float time, int count) {
@@ -112,19 +111,20 @@ void LevelChallengeScript::Start() {
 }
 
 void LevelChallengeScript::ReadSetting() {
-    SelPage = gameObject().engine().Store().GetInt(StoreKeys::SelPageC(SelDiff));
-    if (SelPage < 0 || SelPage >= SelPageMax) SelPage = 0;
+    const std::int64_t page = gameObject().engine().Store().GetInt(StoreKeys::SelPageC(SelDiff));
+    SelPage = page < 0 || page >= SelPageMax ? 0 : static_cast<int>(page);
 }
 
 void LevelChallengeScript::ReadRecord() {
     KeyValueStore& store = gameObject().engine().Store();
     int& runMax = MenuScript::RecordRunMax;
-    runMax = store.GetInt(StoreKeys::RecordRunMaxC());
+    runMax = ClampToInt(store.GetInt(StoreKeys::RecordRunMaxC()));
     for (int n = 0; n < RecordTMax; ++n) {
         const float t = store.GetFloat(StoreKeys::RecordTimeC(n));
-        const int c = store.GetInt(StoreKeys::RecordCountC(n));
+        const std::int64_t c = store.GetInt(StoreKeys::RecordCountC(n));
         RecordTime[static_cast<size_t>(n)] = t > 0 ? t : 0;  // NaN too becomes no record
-        RecordCount[static_cast<size_t>(n)] = std::clamp(c, 0, kShownCountMax);
+        RecordCount[static_cast<size_t>(n)] =
+            ClampToInt(std::clamp<std::int64_t>(c, 0, kShownCountMax));
     }
     if (runMax < 0) runMax = 0;
 }

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/Store.h"
 #include "platform/UI.h"
 #include "play/CameraClipGuard.h"
 #include "play/OrbitCameraRig.h"
@@ -91,7 +92,7 @@ void LevelScript::LeaveCamera() {
 // ---------------------------------------------------------------------------------------------
 
 void LevelScript::ReadSetting() {
-    const int stored = gameObject().engine().Store().GetInt(StoreKeys::SelLevel(SelDiff));
+    const std::int64_t stored = gameObject().engine().Store().GetInt(StoreKeys::SelLevel(SelDiff));
     const int count = MenuScript::MaxLevel[SelDiff];
     if (stored < 0 || stored >= count) {
         // The game stores only indices within the set; showing such a one would read past the
@@ -101,7 +102,7 @@ void LevelScript::ReadSetting() {
         SelLevel = SelPage = 0;
         return;
     }
-    SelLevel = SelPage = stored;
+    SelLevel = SelPage = static_cast<int>(stored);
 }
 
 void LevelScript::WriteSetting() {
@@ -115,10 +116,10 @@ void LevelScript::ReadRecord(int ret, int max) {
     const int n = std::min(max, kRecordSlots);
     for (int i = 0; i < n; ++i) {
         const float t = store.GetFloat(StoreKeys::RecordTime(ret, i));
-        const int c = store.GetInt(StoreKeys::RecordCount(ret, i));
+        const std::int64_t c = store.GetInt(StoreKeys::RecordCount(ret, i));
         // A time that is not a number would pass every comparison and show as a record.
         RecordTime[static_cast<size_t>(i)] = std::isfinite(t) && t > 0 ? t : 0;
-        RecordCount[static_cast<size_t>(i)] = c > 0 ? c : 0;
+        RecordCount[static_cast<size_t>(i)] = c > 0 ? ClampToInt(c) : 0;
     }
     MenuScript::RecordRunMax = kRecordRunMax;
 }

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
+#include "platform/Store.h"
 #include "platform/UI.h"
 
 namespace tessera {
@@ -26,31 +27,31 @@ constexpr int kShownCountLimit = 999;  // a count of 1000 or more is read as thi
 // ---------------------------------------------------------------------------------------------
 
 void MenuScript::CheckRunAllCount() {
-    RunAllCount = gameObject().engine().Store().GetInt(StoreKeys::kRunAllCount);
+    RunAllCount = ClampToInt(gameObject().engine().Store().GetInt(StoreKeys::kRunAllCount));
 }
 
 void MenuScript::ReadRecord() {
     KeyValueStore& store = gameObject().engine().Store();
-    RecordRunMax = store.GetInt(StoreKeys::RecordRunMaxC());
+    RecordRunMax = ClampToInt(store.GetInt(StoreKeys::RecordRunMaxC()));
     for (int n = 0; n < kChallengeRecords && n < static_cast<int>(RecordTime.size()); ++n) {
         const size_t k = static_cast<size_t>(n);
         const float time = store.GetFloat(StoreKeys::RecordTimeC(n));
-        const int count = store.GetInt(StoreKeys::RecordCountC(n));
+        const std::int64_t count = store.GetInt(StoreKeys::RecordCountC(n));
         // Written so that a time that is not a number is no record too.
         RecordTime[k] = time > 0 ? time : 0.0f;
-        RecordCount[k] = std::clamp(count, 0, kShownCountLimit);
+        RecordCount[k] = ClampToInt(std::clamp<std::int64_t>(count, 0, kShownCountLimit));
     }
     if (RecordRunMax < 0) RecordRunMax = 0;
 }
 
 void MenuScript::ReadSetting() {
     KeyValueStore& store = gameObject().engine().Store();
-    SelPage = store.GetInt(StoreKeys::kSelPage);
     // The grid shows pages 0 to 14 only: a page from a damaged store would make cells of levels
     // outside the set, with records read from outside the record arrays.
-    if (SelPage < 0 || SelPage >= GridPageCount(FrameMax)) SelPage = 0;
-    SelStyle = store.GetInt(StoreKeys::kSelStyle);
-    if (SelStyle < 0 || SelStyle > 2) SelStyle = 0;
+    const std::int64_t page = store.GetInt(StoreKeys::kSelPage);
+    SelPage = page < 0 || page >= GridPageCount(FrameMax) ? 0 : static_cast<int>(page);
+    const std::int64_t style = store.GetInt(StoreKeys::kSelStyle);
+    SelStyle = style < 0 || style > 2 ? 0 : static_cast<int>(style);
     SelSound = store.GetInt(StoreKeys::kSelSound) != 1;
     Log::Line("ReadSetting ", SelStyle);
 }

@@ -4,10 +4,10 @@
 
 namespace tessera {
 
-int MemoryStore::GetInt(const std::string& key) {
+std::int64_t MemoryStore::GetInt(const std::string& key) {
     auto it = values_.find(key);
     if (it == values_.end()) return 0;
-    const int* v = std::get_if<int>(&it->second);
+    const std::int64_t* v = std::get_if<std::int64_t>(&it->second);
     return v ? *v : 0;
 }
 

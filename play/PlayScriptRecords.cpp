@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Store.h"
 #include "platform/UI.h"
 #include "play/PlayScenePaths.h"
 #include "play/PlayScript.h"
@@ -18,10 +19,10 @@ namespace tessera {
 
 namespace {
 
-constexpr float kShortestRecordedWin = 5;  // s; a faster win changes nothing at all
-constexpr float kNoRecordBelow = 2;        // s; a stored time below this counts as none
-constexpr int kMaxRunAllCount = 9999;      // the total is raised while at most this
-constexpr int kMaxWinCount = 999998;       // a level's count is raised while at most this
+constexpr float kShortestRecordedWin = 5;       // s; a faster win changes nothing at all
+constexpr float kNoRecordBelow = 2;             // s; a stored time below this counts as none
+constexpr std::int64_t kMaxRunAllCount = 9999;  // the total is raised while at most this
+constexpr std::int64_t kMaxWinCount = 999998;   // a level's count is raised while at most this
 
 }  // namespace
 
@@ -30,7 +31,7 @@ void PlayScript::ReadRecord(int ret, int rel) {
     const StoreKeys::LevelRecordKeys keys = StoreKeys::ForLevel(ChallengeMode(), ret, rel);
     RecordTime = store.GetFloat(keys.time);
     RecordTimeFormatted = TimeText(RecordTime);
-    RecordCount = store.GetInt(keys.count);
+    RecordCount = ClampToInt(store.GetInt(keys.count));
 }
 
 void PlayScript::WriteRecord(int ret, int rel, float val) {
@@ -41,7 +42,7 @@ void PlayScript::WriteRecord(int ret, int rel, float val) {
     // time, or a total that no longer equals the sum of the counts.
     StoreBatch batch(store);
 
-    const int all = std::max(store.GetInt(StoreKeys::kRunAllCount), 0);
+    const std::int64_t all = std::max<std::int64_t>(store.GetInt(StoreKeys::kRunAllCount), 0);
     if (all <= kMaxRunAllCount) store.SetInt(StoreKeys::kRunAllCount, all + 1);
 
     const float t = store.GetFloat(keys.time);
@@ -51,7 +52,7 @@ void PlayScript::WriteRecord(int ret, int rel, float val) {
         RecordTimeFormatted = TimeText(val);
     }
 
-    const int m = store.GetInt(keys.count);
+    const std::int64_t m = store.GetInt(keys.count);
     if (m <= kMaxWinCount) store.SetInt(keys.count, m + 1);
 
     // A direct start (not through a menu) leaves RecordRunMax at its class value, above every
@@ -59,7 +60,7 @@ void PlayScript::WriteRecord(int ret, int rel, float val) {
     // limit, as the menus would have loaded it.
     int& runMax = MenuScript::RecordRunMax;
     if (ChallengeMode() && (runMax < 0 || runMax > MenuScript::MaxLevelC[0]))
-        runMax = store.GetInt(keys.run);
+        runMax = ClampToInt(store.GetInt(keys.run));
     if (rel + 1 <= runMax && runMax > 0) return;
     store.SetInt(keys.run, rel + 1);
     ++runMax;

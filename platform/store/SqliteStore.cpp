@@ -494,12 +494,12 @@ const SqliteStore::Value* SqliteStore::Unsaved(const std::string& key) const {
     return it == unsaved_.end() ? nullptr : &it->second;
 }
 
-int SqliteStore::GetInt(const std::string& key) {
+std::int64_t SqliteStore::GetInt(const std::string& key) {
     if (const Value* v = Unsaved(key))
-        return std::holds_alternative<int>(*v) ? std::get<int>(*v) : 0;
-    int value = 0;
+        return std::holds_alternative<std::int64_t>(*v) ? std::get<std::int64_t>(*v) : 0;
+    std::int64_t value = 0;
     if (Find(key) && sqlite3_column_type(get_, 0) == SQLITE_INTEGER)
-        value = sqlite3_column_int(get_, 0);
+        value = sqlite3_column_int64(get_, 0);
     if (get_) sqlite3_reset(get_);
     return value;
 }
@@ -529,7 +529,7 @@ void SqliteStore::ReportFailure(const std::string& what) {
                "some disk space or check the folder's permissions");
 }
 
-void SqliteStore::Write(const std::string& key, const int* i, const float* f) {
+void SqliteStore::Write(const std::string& key, const std::int64_t* i, const float* f) {
     const Value value = i ? Value(*i) : Value(*f);
     if (readOnly_) {
         unsaved_[key] = value;
@@ -541,7 +541,7 @@ void SqliteStore::Write(const std::string& key, const int* i, const float* f) {
     }
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (i) sqlite3_bind_int(set_, 2, *i);
+    if (i) sqlite3_bind_int64(set_, 2, *i);
     if (f) sqlite3_bind_double(set_, 2, static_cast<double>(*f));
     const bool written = sqlite3_step(set_) == SQLITE_DONE;
     if (!written) ReportFailure("writing \"" + key + "\"");
@@ -557,7 +557,7 @@ void SqliteStore::Write(const std::string& key, const int* i, const float* f) {
     }
 }
 
-void SqliteStore::SetInt(const std::string& key, int value) {
+void SqliteStore::SetInt(const std::string& key, std::int64_t value) {
     Write(key, &value, nullptr);
 }
 void SqliteStore::SetFloat(const std::string& key, float value) {

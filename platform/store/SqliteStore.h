@@ -62,11 +62,11 @@ public:
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    int GetInt(const std::string& key) override;
+    std::int64_t GetInt(const std::string& key) override;
     float GetFloat(const std::string& key) override;
     // A read-only store keeps what is set for the rest of the run, so the game behaves the
     // same; nothing reaches the file.
-    void SetInt(const std::string& key, int value) override;
+    void SetInt(const std::string& key, std::int64_t value) override;
     void SetFloat(const std::string& key, float value) override;
     bool HasKey(const std::string& key) override;
     // BEGIN IMMEDIATE … COMMIT around the outermost batch. A batch that cannot be saved is
@@ -82,10 +82,10 @@ private:
     SqliteStore(sqlite3* db, std::string path, bool readOnly, sqlite3_stmt* get, sqlite3_stmt* set);
     // Steps the lookup for `key`; true with the row ready when it exists. Reset afterwards.
     bool Find(const std::string& key);
-    void Write(const std::string& key, const int* i, const float* f);
+    void Write(const std::string& key, const std::int64_t* i, const float* f);
     // The one log line of a run about writes that did not reach the file.
     void ReportFailure(const std::string& what);
-    using Value = std::variant<int, float>;
+    using Value = std::variant<std::int64_t, float>;
     // What `key` reads before the file: the open batch's value, or one the file did not take.
     const Value* Unsaved(const std::string& key) const;
 

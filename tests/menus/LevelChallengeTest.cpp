@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ using State = LevelChallengeScript::CellState;
 // A store that counts its writes, so that "stores nothing" can be seen.
 class CountingStore : public MemoryStore {
 public:
-    void SetInt(const std::string& key, int value) override {
+    void SetInt(const std::string& key, std::int64_t value) override {
         ++writes;
         MemoryStore::SetInt(key, value);
     }
@@ -205,7 +206,7 @@ TEST_F(LevelChallengeTest, CellsShowWonCurrentAndLockedCellsWithTheirRecords) {
     SetRecord(19, -8, -3);
     SetRecord(20, 12, -3);
     SetRecord(21, std::numeric_limits<float>::infinity(), 5);
-    SetRecord(15, 1e30f, 7);  // a day is dropped as the clock drops it; no overflow
+    SetRecord(15, 1e30f, 7);  // past what the text can show: its longest time
     OpenGrid();
     ShowPage(1);  // levels 16 to 30
     for (int i = 0; i < 7; ++i) ExpectState(i, State::Won, 16 + i);
@@ -222,7 +223,7 @@ TEST_F(LevelChallengeTest, CellsShowWonCurrentAndLockedCellsWithTheirRecords) {
         EXPECT_EQ(Cell(s.cell).score, s.score);
         EXPECT_EQ(Cell(s.cell).wins, s.wins);
     }
-    EXPECT_FALSE(Cell(0).score.empty());
+    EXPECT_EQ(Cell(0).score, "1439:59");
     EXPECT_EQ(Cell(0).wins, "(7)");
 
     // Won cells show the time of their own level, page after page.

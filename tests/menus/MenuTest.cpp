@@ -3,7 +3,9 @@
 // taps through the menu camera's ray on every button.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,14 +156,17 @@ TEST_F(MenuTest, AFirstRunWithAnEmptyStoreOpensOnlyTheFirstChallengeLevelWithDef
 
 TEST_F(MenuTest, StoredSettingsAreReadWithTheirClamps) {
     struct Case {
-        int style, sound, page;
+        std::int64_t style, sound, page;
         int wantStyle;
         bool wantSound;
         int wantPage;
     };
+    // 2^32 + k would read as k if the store's integers were cut to 32 bits.
+    constexpr std::int64_t k2To32 = std::int64_t{1} << 32;
     const Case cases[] = {
-        {2, 1, 7, 2, false, 7},  {3, 0, 14, 0, true, 14}, {-1, 2, 0, 0, true, 0},
-        {1, -1, -1, 1, true, 0}, {0, 1, 15, 0, false, 0},
+        {2, 1, 7, 2, false, 7},  {3, 0, 14, 0, true, 14},
+        {-1, 2, 0, 0, true, 0},  {1, -1, -1, 1, true, 0},
+        {0, 1, 15, 0, false, 0}, {k2To32 + 1, k2To32 + 1, k2To32 + 2, 0, true, 0},
     };
     for (const Case& c : cases) {
         store().SetInt(StoreKeys::kSelStyle, c.style);
@@ -216,9 +221,11 @@ TEST_F(MenuTest, CellsShowWonCurrentAndLockedByTheChallengeRun) {
     store().SetFloat(StoreKeys::RecordTimeC(33), 3.0f);
     store().SetFloat(StoreKeys::RecordTimeC(34), 3725);
     store().SetInt(StoreKeys::RecordCountC(32), 1500);
+    store().SetInt(StoreKeys::RecordCountC(34), std::int64_t{1} << 31);
     store().SetInt(StoreKeys::kSelPage, 2);
     OpenMenu();
     EXPECT_EQ(menu->RecordCount[32], 999);
+    EXPECT_EQ(menu->RecordCount[34], 999) << "a count past 32 bits";
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(CellState(i), "won") << i;
         EXPECT_EQ(CellText(i, MenuPaths::kCellName1).text, std::to_string(33 + i));
@@ -242,6 +249,27 @@ TEST_F(MenuTest, CellsShowWonCurrentAndLockedByTheChallengeRun) {
     EXPECT_EQ(MenuScript::SelLevel, 37);
     driver.Step(1);
     EXPECT_EQ(engine().ActiveScene(), PlayPaths::kMainGame);
+}
+
+// Every screen's time text, at the edges of what it can show.
+TEST(TimeTextTest, TimesAreTotalMinutesAndSecondsAndPastADayTheLongestShown) {
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {0, "00:00"},
+        {-8, "00:00"},
+        {std::numeric_limits<float>::quiet_NaN(), "00:00"},
+        {65.9f, "01:05"},
+        {59.9999f, "01:00"},
+        {3725, "62:05"},
+        {86399.4f, "1439:59"},
+        {86400, "1439:59"},
+        {90061, "1439:59"},  // a day and a bit: not wrapped back to 01:01
+        {1e30f, "1439:59"},
+        {std::numeric_limits<float>::infinity(), "1439:59"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TimeText(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(MenuTest, WithAllChallengeLevelsWonEveryCellOfEveryPageIsWon) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,8 @@ TEST_F(StoreTest, ValuesSurviveAReopenAndAbsentOrMistypedKeysReadZero) {
         s->SetFloat("RecordTime0_5", 61.5f);
         s->SetInt("it's \"quoted\"; DROP TABLE kv;--", 9);
         s->SetInt("RecordCount0_5", 4);
+        s->SetInt("Wide", std::int64_t{1} << 40);
+        s->SetInt("WideNegative", -(std::int64_t{1} << 31) - 1);
     }
     StoreOpenResult r = SqliteStore::Open(path);
     ASSERT_TRUE(r.store);
@@ -169,6 +172,8 @@ TEST_F(StoreTest, ValuesSurviveAReopenAndAbsentOrMistypedKeysReadZero) {
     EXPECT_EQ(s.GetInt("RecordCount0_5"), 4);
     EXPECT_FLOAT_EQ(s.GetFloat("RecordTime0_5"), 61.5f);
     EXPECT_EQ(s.GetInt("it's \"quoted\"; DROP TABLE kv;--"), 9);
+    EXPECT_EQ(s.GetInt("Wide"), std::int64_t{1} << 40) << "integers are 64 bits";
+    EXPECT_EQ(s.GetInt("WideNegative"), -(std::int64_t{1} << 31) - 1);
     EXPECT_TRUE(s.HasKey("RecordCount0_5"));
     EXPECT_TRUE(s.HasKey("RecordTime0_5"));
     EXPECT_FALSE(s.HasKey("Absent"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "board/CubeName.h"
@@ -111,10 +112,12 @@ TEST_F(PlayScriptTest, AWinUpdatesTheRecordsAsTheStoredValuesSay) {
         int storedRun, runMax;
         float win;
         float wantTime;
-        int wantCount, wantAll;
+        std::int64_t wantCount, wantAll;
         const char* runKey;
         int wantRun, wantRunMax;
+        std::int64_t storedCount = 0, storedAll = 0;
     };
+    constexpr std::int64_t k2To31 = std::int64_t{1} << 31, k2To32 = std::int64_t{1} << 32;
     const Case cases[] = {
         {"first win in 80 s", 0, 4, 0, 0, 500, 80, 80, 1, 1, "RecordRunMax0", 0, 500},
         {"slower than the best", 1, 119, 60, 0, 500, 80, 60, 1, 1, "RecordRunMax1", 0, 500},
@@ -124,6 +127,12 @@ TEST_F(PlayScriptTest, AWinUpdatesTheRecordsAsTheStoredValuesSay) {
          18},
         {"challenge, a direct start", 2, 3, 0, 3, 300, 50, 50, 1, 1, "RecordRunMaxC0", 4, 4},
         {"challenge behind the run", 2, 2, 0, 9, 9, 50, 50, 1, 1, "RecordRunMaxC0", 9, 9},
+        // Past 32 bits: read whole, so they are past the caps and stay as they are.
+        {"a count of 2^31", 0, 4, 60, 0, 500, 80, 60, k2To31, 1, "RecordRunMax0", 0, 500, k2To31},
+        {"a total of 2^32 + 5", 0, 4, 0, 0, 500, 80, 80, 1, k2To32 + 5, "RecordRunMax0", 0, 500, 0,
+         k2To32 + 5},
+        {"a total of 5 - 2^32 counts as 0", 0, 4, 0, 0, 500, 80, 80, 1, 1, "RecordRunMax0", 0, 500,
+         0, 5 - k2To32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,6 +143,8 @@ TEST_F(PlayScriptTest, AWinUpdatesTheRecordsAsTheStoredValuesSay) {
         const auto keys = StoreKeys::ForLevel(challenge, c.set == 1 ? 1 : 0, c.index);
         store.SetFloat(keys.time, c.storedTime);
         if (c.storedRun) store.SetInt(keys.run, c.storedRun);
+        if (c.storedCount) store.SetInt(keys.count, c.storedCount);
+        if (c.storedAll) store.SetInt(StoreKeys::kRunAllCount, c.storedAll);
         Open(c.set, c.index);
         MenuScript::RecordRunMax = c.runMax;
         play->WriteRecord(play->SelDiff, c.index, c.win);
