@@ -52,7 +52,7 @@ constexpr const char* kUsage =
     "                 (points in pixels from the top left; ends with the script or the game)\n"
     "  tessera --version                              print the version\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n"
-    "         --lang en|zh (the menu's artwork, in place of the system language)\n"
+    "         --lang en|zh (the game's language, in place of the system's)\n"
     "         --no-ads (no adverts; the stored setting AdsOff = 1 does the same); the\n"
     "         adverts' units, keyword and test devices are read from the optional file\n"
     "         $XDG_CONFIG_HOME/tessera/ads.conf (else ~/.config/tessera/ads.conf)\n"
@@ -228,6 +228,9 @@ int RunCommandLine(const std::vector<std::string>& args) {
     auto opts = Parse(args);
     if (!opts) return 2;
     if (opts->style >= 0) MenuScript::SelStyle = opts->style;
+    // A language chosen here holds for scenes entered directly too, before any start scene.
+    if (!StartScript::Launch.language.empty())
+        StartScript::UseLanguage(StartScript::IsChinese(StartScript::Launch.language));
     StartScript::Launch.adSettingsPath = DefaultAdSettingsPath();
     // Without --seed the house adverts start from another card on every run.
     StartScript::Launch.adSeed = opts->seed ? *opts->seed : std::random_device{}();

@@ -20,6 +20,7 @@
 #include "play/OrbitCameraRig.h"
 #include "play/PlayScenePaths.h"
 #include "play/PlayScript.h"
+#include "shell/Say.h"
 #include "shell/StartScript.h"
 
 namespace tessera {
@@ -161,13 +162,14 @@ void LevelScript::CreateAllCube(int page) {
 }
 
 std::string LevelScript::LevelLine(int val) const {
-    std::string line = "Level: " + std::to_string(SelDiff + 1) + "-" + std::to_string(val + 1);
+    std::string line =
+        Say(TextId::LevelLine) + std::to_string(SelDiff + 1) + "-" + std::to_string(val + 1);
     if (val < 0 || val >= kRecordSlots) return line;
     const float t = RecordTime[static_cast<size_t>(val)];
     if (t < kNoRecordBelowSeconds) return line;
     // TimeText rounds to the millisecond first, then truncates to whole seconds.
-    return line + "\nBest:" + TimeText(t) +
-           "  Wins:" + std::to_string(RecordCount[static_cast<size_t>(val)]);
+    return line + "\n" + Say(TextId::LevelBest) + TimeText(t) + "  " + Say(TextId::LevelWins) +
+           std::to_string(RecordCount[static_cast<size_t>(val)]);
 }
 
 void LevelScript::ShowMessage(int val) {

@@ -38,6 +38,10 @@ std::string& AssetDir() {
     static std::string dir = "assets";
     return dir;
 }
+std::string& Variant() {
+    static std::string suffix;
+    return suffix;
+}
 }  // namespace
 
 void Resources::Register(const std::string& path, Factory factory) {
@@ -45,12 +49,14 @@ void Resources::Register(const std::string& path, Factory factory) {
 }
 
 std::shared_ptr<Resource> Resources::Load(const std::string& path) {
-    auto it = Registry().find(path);
+    auto it = Registry().end();
+    if (!Variant().empty()) it = Registry().find(path + Variant());
+    if (it == Registry().end()) it = Registry().find(path);
     if (it == Registry().end()) return nullptr;
     Entry& e = it->second;
     if (!e.cached && e.factory) {
         e.cached = e.factory();
-        if (e.cached) e.cached->path = path;
+        if (e.cached) e.cached->path = it->first;
     }
     return e.cached;
 }
@@ -68,6 +74,13 @@ std::vector<std::string> Resources::Paths() {
 
 void Resources::Clear() {
     Registry().clear();
+}
+
+void Resources::SetVariant(std::string suffix) {
+    Variant() = std::move(suffix);
+}
+const std::string& Resources::VariantSuffix() {
+    return Variant();
 }
 
 void Resources::SetAssetDirectory(std::string dir) {

@@ -118,12 +118,18 @@ using Factory = std::function<std::shared_ptr<Resource>()>;
 // Registers (or replaces) the factory for `path`; a cached result of the old one is dropped.
 void Register(const std::string& path, Factory factory);
 // The cached resource at `path`, made on first use; nullptr when nothing is registered there.
+// With a variant suffix set, the resource at `path` + suffix comes instead where one is
+// registered (its `path` field says which was loaded).
 std::shared_ptr<Resource> Load(const std::string& path);
 template <class T>
 std::shared_ptr<T> Load(const std::string& path) {
     return std::dynamic_pointer_cast<T>(Load(path));
 }
 bool Exists(const std::string& path);
+// Pictures with words come in one version a language, "<path>" and "<path><suffix>": the suffix
+// of the language in force, "" for none (the default). Main thread, before the scenes load.
+void SetVariant(std::string suffix);
+const std::string& VariantSuffix();
 std::vector<std::string> Paths();
 void Clear();
 // Directory that texture, sound and font files are read from.

@@ -16,6 +16,7 @@
 #include "play/OrbitCameraRig.h"
 #include "play/PlayHintLevelMess.h"
 #include "play/PlayScenePaths.h"
+#include "shell/Say.h"
 #include "shell/StartScript.h"
 
 namespace tessera {
@@ -258,7 +259,8 @@ void PlayScript::RunSteps() {
             // the banner restarts on every frame of it and runs freely from the last one.
             RotXStepVal = std::max(RotXStepVal - 0.003f, 0.0f);
             OrbitCameraRig::RotXVal += RotXStepVal;
-            PlayHintLevelMess::String = "Level " + (LevelObjText ? LevelObjText->text : "");
+            PlayHintLevelMess::String =
+                Say(TextId::LevelBanner) + (LevelObjText ? LevelObjText->text : "");
             PlayHintLevelMess::StartFlag = true;
             if (waiting) break;
             OrbitCameraRig::RotXVal = 0;

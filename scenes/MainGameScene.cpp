@@ -27,6 +27,7 @@
 #include "play/TextProc.h"
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/Scenes.h"
+#include "shell/Say.h"
 
 namespace tessera {
 
@@ -75,20 +76,20 @@ void BuildHud(Engine& e, GameObject* play) {
     const Color value{1, 1, 1, 1};
     struct Field {
         const char* card;
-        const char* label;
+        TextId label;
         const char* text;
     };
-    static constexpr Field kFields[] = {{"LevelCard", "LEVEL", "LevelText"},
-                                        {"TilesCard", "TILES", "TilesText"},
-                                        {"TimeCard", "TIME", "TimeText"},
-                                        {"BestCard", "BEST", "BestText"}};
+    static constexpr Field kFields[] = {{"LevelCard", TextId::HudLevel, "LevelText"},
+                                        {"TilesCard", TextId::HudTiles, "TilesText"},
+                                        {"TimeCard", TextId::HudTime, "TimeText"},
+                                        {"BestCard", TextId::HudBest, "BestText"}};
     // One backdrop behind the four values: a draw call for the bar rather than one a card.
     UiNode(e, panel, "HudBar")->AddComponent<UIImage>().color = {0.05f, 0.06f, 0.09f, 0.45f};
     for (const Field& f : kFields) {
         // The card carries the caption; it and the value are siblings, since the value must be
         // found at "MenuPanel/Canvas/MenuPanel/<name>Text".
         GameObject* card = UiNode(e, panel, f.card);
-        AddText(UiNode(e, card, "Caption"), 30, caption).text = f.label;
+        AddText(UiNode(e, card, "Caption"), 30, caption).text = Say(f.label);
         AddText(UiNode(e, panel, f.text), 52, value);
     }
 

@@ -17,6 +17,8 @@ inline constexpr const char* kStartObject = "StartScript";  // carries StartScri
 inline constexpr const char* kChineseTraditional = "ChineseTraditional";
 inline constexpr const char* kChineseSimplified = "ChineseSimplified";
 inline constexpr const char* kEnglish = "English";
+// The suffix of the Chinese version of a picture with words ("Menu/pb_easy_zh").
+inline constexpr const char* kChineseVariant = "_zh";
 
 // ---- the stored switch: int, 1 turns the adverts off (absent reads as 0: on) ----
 inline constexpr const char* kAdsOffKey = "AdsOff";

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "shell/AdSettings.h"
 #include "shell/StartNames.h"
 
@@ -31,6 +32,11 @@ std::string StartScript::LanguageOfCode(std::string_view code) {
     return {};
 }
 
+void StartScript::UseLanguage(bool chinese) {
+    LangZhFlag = chinese;
+    Resources::SetVariant(chinese ? StartNames::kChineseVariant : "");
+}
+
 void StartScript::Awake() {
     Engine& engine = gameObject().engine();
     engine.DontDestroyOnLoad(&gameObject());
@@ -39,7 +45,7 @@ void StartScript::Awake() {
     LangZhFlag = false;
     const std::string language =
         Launch.language.empty() ? engine.backend().SystemLanguage() : Launch.language;
-    if (IsChinese(language)) LangZhFlag = true;
+    UseLanguage(IsChinese(language));
 
     // ---- advert settings: the identifiers are configuration, never built in ----
     AdSettingsRead read = ReadAdSettings(Launch.adSettingsPath);

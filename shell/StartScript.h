@@ -96,6 +96,9 @@ public:
     static bool IsChinese(std::string_view languageName);
     // The language name of a --lang code ("en", "zh"); empty for any other code.
     static std::string LanguageOfCode(std::string_view code);
+    // Puts a language in force: LangZhFlag, and the pictures with words in that language
+    // (their "_zh" versions for Chinese). Before the scenes that show them load.
+    static void UseLanguage(bool chinese);
     bool AdsOn() const { return service_ != nullptr; }
     AdsSdk* Service() const { return service_; }      // nullptr with the adverts off
     HouseAds* House() const { return house_.get(); }  // nullptr unless the house service runs

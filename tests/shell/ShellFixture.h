@@ -19,7 +19,7 @@ namespace tessera {
 
 inline void ResetStartStatics() {
     StartScript::Launch = {};
-    StartScript::LangZhFlag = false;
+    StartScript::UseLanguage(false);
     StartScript::InterstitialShowFlag = StartScript::InterstitialReloadFlag = false;
     StartScript::InterstitialCloseFlag = false;
     StartScript::BannerViewReloadFlag = StartScript::BannerViewCloseFlag = false;

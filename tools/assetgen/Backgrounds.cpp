@@ -139,9 +139,9 @@ void Oracle(cairo_t* cr) {
 
 std::vector<ImageAsset> BackgroundAssets() {
     const int w = kBackgroundWidth, h = kBackgroundHeight;
-    return {{"Main/play_back01", w, h, ImageGroup::Background, Oracle},
-            {"Main/play_back02", w, h, ImageGroup::Background, Mahjong},
-            {"Main/play_back03", w, h, ImageGroup::Background, Plant}};
+    return {{"Main/play_back01", w, h, ImageGroup::Background, Oracle, std::nullopt},
+            {"Main/play_back02", w, h, ImageGroup::Background, Mahjong, std::nullopt},
+            {"Main/play_back03", w, h, ImageGroup::Background, Plant, std::nullopt}};
 }
 
 }  // namespace assetgen

@@ -11,14 +11,28 @@ namespace assetgen {
 namespace {
 
 ImageAsset FaceAsset(const FaceDef& f, ImageGroup group) {
-    return {f.Folder + "/" + f.Name, kFaceSizePixels, kFaceSizePixels, group, [f](cairo_t* cr) {
+    return {f.Folder + "/" + f.Name,
+            kFaceSizePixels,
+            kFaceSizePixels,
+            group,
+            [f](cairo_t* cr) {
                 cairo_scale(cr, kFaceSizePixels / kFaceDesignUnits,
                             kFaceSizePixels / kFaceDesignUnits);
                 f.Paint(cr, f.Index);
-            }};
+            },
+            std::nullopt};
 }
 
 }  // namespace
+
+void AddWorded(std::vector<ImageAsset>& out, const std::string& path, int width, int height,
+               const WordedPaint& paint) {
+    for (const tessera::Language l : {tessera::Language::English, tessera::Language::Chinese}) {
+        const std::string p = l == tessera::Language::Chinese ? path + kChineseSuffix : path;
+        out.push_back(
+            {p, width, height, ImageGroup::Sprite, [paint, l](cairo_t* cr) { paint(cr, l); }, l});
+    }
+}
 
 std::vector<ImageAsset> AllImages() {
     std::vector<ImageAsset> all;

@@ -6,8 +6,11 @@
 #include <cairo.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "shell/Texts.h"
 
 namespace assetgen {
 
@@ -26,7 +29,21 @@ struct ImageAsset {
     int Width = 0, Height = 0;  // painted size; a Background's file is smaller (see above)
     ImageGroup Group = ImageGroup::Sprite;
     std::function<void(cairo_t*)> Paint;  // draws into a cleared Width x Height surface
+    // The language of the words it paints; none for a picture without words (WordCheck).
+    std::optional<tessera::Language> Words;
 };
+
+// A picture with words: one asset a language, "<path>" in English and "<path>_zh" in Chinese,
+// which the game loads in place of the first when it speaks Chinese. The painter takes its
+// words from the text table in the language it is given.
+constexpr const char* kChineseSuffix = "_zh";
+using WordedPaint = std::function<void(cairo_t*, tessera::Language)>;
+void AddWorded(std::vector<ImageAsset>& out, const std::string& path, int width, int height,
+               const WordedPaint& paint);
+// A word of the table, as the painters spell it.
+inline const char* Word(tessera::TextId id, tessera::Language language) {
+    return tessera::Texts::Of(id, language);
+}
 
 struct SoundAsset {
     std::string Path;                           // e.g. "Sounds/paired"

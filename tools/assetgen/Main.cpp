@@ -48,7 +48,19 @@ bool Generate(const std::string& outDir) {
                 const ImageAsset& a = images[i];
                 SurfacePtr s = NewSurface(a.Width, a.Height);
                 ContextPtr cr = NewContext(s.get());
+                // Faces are pictures, not words: their characters are the tiles' own.
+                const bool face =
+                    a.Group != ImageGroup::Sprite && a.Group != ImageGroup::Background;
+                if (!face) OpenWordCheck(a.Words);
                 a.Paint(cr.get());
+                if (!face)
+                    for (const std::string& stray : CloseWordCheck()) {
+                        std::fprintf(stderr,
+                                     "assetgen: %s paints \"%s\", which is not a text of the "
+                                     "table in shell/Texts.h for its language\n",
+                                     a.Path.c_str(), stray.c_str());
+                        ok = false;
+                    }
                 if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
                     std::fprintf(stderr, "assetgen: drawing %s failed: %s\n", a.Path.c_str(),
                                  cairo_status_to_string(cairo_status(cr.get())));

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,51 @@
 #include "Looks.h"
 
 namespace assetgen {
+
+// ---- Words -----------------------------------------------------------------------------------
+
+namespace {
+
+struct WordCheck {
+    bool open = false;
+    std::optional<tessera::Language> language;
+    std::vector<std::string> strays;
+};
+thread_local WordCheck gWordCheck;
+
+// Any Latin letter or any character beyond ASCII (the CJK texts) makes a text a word.
+bool HoldsLetters(const std::string& utf8) {
+    return std::any_of(utf8.begin(), utf8.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x80 || std::isalpha(c);
+    });
+}
+
+void CheckWords(const std::string& utf8) {
+    WordCheck& w = gWordCheck;
+    if (!w.open || !HoldsLetters(utf8)) return;
+    if (!w.language || !tessera::Texts::Contains(utf8, *w.language)) w.strays.push_back(utf8);
+}
+
+}  // namespace
+
+void OpenWordCheck(std::optional<tessera::Language> language) {
+    gWordCheck = WordCheck{true, language, {}};
+}
+
+WordCheckPause::WordCheckPause() : wasOpen_(gWordCheck.open) {
+    gWordCheck.open = false;
+}
+
+WordCheckPause::~WordCheckPause() {
+    gWordCheck.open = wasOpen_;
+}
+
+std::vector<std::string> CloseWordCheck() {
+    std::vector<std::string> strays = std::move(gWordCheck.strays);
+    gWordCheck = WordCheck{};
+    return strays;
+}
 
 // ---- Colours ---------------------------------------------------------------------------------
 
@@ -470,6 +516,7 @@ InkBox MeasureInk(cairo_t* cr, const std::string& utf8, const Font& font) {
 }
 
 void TextPathCentred(cairo_t* cr, const std::string& utf8, const Font& font, double cx, double cy) {
+    CheckWords(utf8);
     LayoutPtr layout = MakeLayout(cr, utf8, font);
     const InkBox ink = InkOf(layout.get());
     cairo_move_to(cr, cx - ink.X - ink.W / 2, cy - ink.Y - ink.H / 2);
@@ -489,6 +536,7 @@ double TextPathFitted(cairo_t* cr, const std::string& utf8, Font font, double cx
 
 double ParagraphPath(cairo_t* cr, const std::string& utf8, const Font& font, double x, double y,
                      double wrapWidth) {
+    CheckWords(utf8);
     LayoutPtr layout = MakeLayout(cr, utf8, font);
     pango_layout_set_alignment(layout.get(), PANGO_ALIGN_LEFT);
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);

@@ -11,7 +11,11 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "shell/Texts.h"
 
 namespace assetgen {
 
@@ -115,6 +119,25 @@ constexpr const char* kSansCjk = "Noto Sans CJK SC";
 
 struct InkBox {
     double X = 0, Y = 0, W = 0, H = 0;  // relative to the layout origin, user units
+};
+
+// Pictures take their words from the game's text table (shell/Texts.h). While a check is open on
+// this thread, every text painted that holds a letter (Latin or CJK) must be one of the table's
+// texts in the picture's language, and a picture without words (no language) may paint none;
+// CloseWordCheck returns the texts that broke the rule. Digits and signs are always free.
+void OpenWordCheck(std::optional<tessera::Language> language);
+std::vector<std::string> CloseWordCheck();
+// A tile face painted inside a picture shows the tiles' own characters, not words: the check
+// rests while one of these lives.
+class WordCheckPause {
+public:
+    WordCheckPause();
+    ~WordCheckPause();
+    WordCheckPause(const WordCheckPause&) = delete;
+    WordCheckPause& operator=(const WordCheckPause&) = delete;
+
+private:
+    bool wasOpen_;
 };
 
 // Ink extents of a single-line (or '\n'-separated, centred) text in the given font.

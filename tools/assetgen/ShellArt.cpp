@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "Catalog.h"
 #include "Faces.h"
 #include "Paint.h"
 #include "Widgets.h"
@@ -14,9 +15,12 @@ namespace assetgen {
 
 namespace {
 
+using tessera::Language;
+using tessera::TextId;
+
 struct Creative {
-    const char* Headline;
-    const char* Line;
+    TextId Headline;
+    TextId Line;
     Rgb Base;
     int Style;  // 0 mahjong, 1 plant, 2 oracle: whose faces the cubes show
     int Faces[3];
@@ -24,26 +28,10 @@ struct Creative {
 
 // In the order of the resource numbers; the game cycles through them.
 constexpr Creative kCreatives[] = {
-    {"Plant tiles",
-     "Leaves, flowers and fruit on every cube. Pick the style in the menu.",
-     kJade,
-     1,
-     {0, 9, 20}},
-    {"Oracle tiles",
-     "Ancient bone script on every cube. Pick the style in the menu.",
-     kCinnabar,
-     2,
-     {0, 12, 25}},
-    {"200 hard levels",
-     "Taller boards, deeper cubes. Choose Hard in the menu.",
-     kIndigo,
-     0,
-     {31, 4, 22}},
-    {"240 challenges",
-     "Win one to open the next. Choose Challenge in the menu.",
-     kPlum,
-     0,
-     {27, 13, 33}},
+    {TextId::AdPlantHeadline, TextId::AdPlantLine, kJade, 1, {0, 9, 20}},
+    {TextId::AdOracleHeadline, TextId::AdOracleLine, kCinnabar, 2, {0, 12, 25}},
+    {TextId::AdHardHeadline, TextId::AdHardLine, kIndigo, 0, {31, 4, 22}},
+    {TextId::AdChallengeHeadline, TextId::AdChallengeLine, kPlum, 0, {27, 13, 33}},
 };
 
 FaceDef FaceOf(int style, int index) {
@@ -71,14 +59,14 @@ void FillText(cairo_t* cr, const std::string& text, Font font, double cx, double
 }
 
 // The small "Ad" badge every house advert carries.
-void AdBadge(cairo_t* cr, double x, double y, double h) {
+void AdBadge(cairo_t* cr, double x, double y, double h, Language l) {
     RoundedRect(cr, x, y, h * 1.5, h, h * 0.25);
     FillOutline(cr, Hex(0xFFF6E2), Hex(0x8A6A2A), 2);
-    FillText(cr, "Ad", Font{kSansCjk, true, h * 0.7}, x + h * 0.75, y + h * 0.5, h * 1.2, h * 0.7,
-             kUmber);
+    FillText(cr, Word(TextId::AdBadge, l), Font{kSansCjk, true, h * 0.7}, x + h * 0.75, y + h * 0.5,
+             h * 1.2, h * 0.7, kUmber);
 }
 
-void Banner(cairo_t* cr, const Creative& c) {
+void Banner(cairo_t* cr, const Creative& c, Language l) {
     const double w = 1280, h = 200;
     RoundedRect(cr, 3, 3, w - 6, h - 6, 28);
     PatternPtr g = LinearGradient(0, 0, 0, h, Shade(c.Base, 1.25), Shade(c.Base, 0.7));
@@ -88,29 +76,31 @@ void Banner(cairo_t* cr, const Creative& c) {
     cairo_set_source(cr, sheen.get());
     cairo_fill(cr);
     Cubes(cr, c, 40, 66, 96, 22);
-    FillText(cr, c.Headline, Font{kSerifCjk, true, 64}, 730, 72, 540, 70, kCream);
-    FillText(cr, c.Line, Font{kSansCjk, false, 30}, 730, 142, 540, 40, Shade(kCream, 0.92));
+    FillText(cr, Word(c.Headline, l), Font{kSerifCjk, true, 64}, 730, 72, 540, 70, kCream);
+    FillText(cr, Word(c.Line, l), Font{kSansCjk, false, 30}, 730, 142, 540, 40,
+             Shade(kCream, 0.92));
     cairo_save(cr);
     cairo_translate(cr, 1030, 50);
-    PillButton(cr, 200, 100, kGold, IconPlay, "Play");
+    PillButton(cr, 200, 100, kGold, IconPlay, Word(TextId::AdPlay, l));
     cairo_restore(cr);
-    AdBadge(cr, w - 70, 12, 34);
+    AdBadge(cr, w - 70, 12, 34, l);
 }
 
-void Card(cairo_t* cr, const Creative& c) {
+void Card(cairo_t* cr, const Creative& c, Language l) {
     const double w = 900, h = 1500;
     Panel(cr, 10, 10, w - 20, h - 20);
     RoundedRect(cr, 70, 90, w - 140, 300, 40);
     PatternPtr g = LinearGradient(0, 90, 0, 390, Shade(c.Base, 1.2), Shade(c.Base, 0.75));
     FillOutline(cr, g.get(), Hex(0x8A6A2A), 4);
-    GoldLettering(cr, c.Headline, kSerifCjk, w / 2, 240, w - 220, 170);
+    GoldLettering(cr, Word(c.Headline, l), kSerifCjk, w / 2, 240, w - 220, 170);
     // Three cubes of the style, large, stepped like a small board.
     Cubes(cr, c, 130, 640, 190, 40);
-    (void)ParagraphPath(cr, c.Line, Font{kSansCjk, false, 46}, 120, 960, w - 240);
+    (void)ParagraphPath(cr, Word(c.Line, l), Font{kSansCjk, false, 46}, 120, 960, w - 240);
     SetSource(cr, kUmber);
     cairo_fill(cr);
-    FillText(cr, "Tessera", Font{kSerifCjk, true, 60}, w / 2, 1300, 400, 70, Shade(kUmber, 1.4));
-    AdBadge(cr, w - 150, 36, 44);
+    FillText(cr, Word(TextId::GameName, l), Font{kSerifCjk, true, 60}, w / 2, 1300, 400, 70,
+             Shade(kUmber, 1.4));
+    AdBadge(cr, w - 150, 36, 44, l);
 }
 
 void Close(cairo_t* cr) {
@@ -178,16 +168,17 @@ void AppIcon(cairo_t* cr) {
 
 std::vector<ImageAsset> ShellAssets() {
     std::vector<ImageAsset> s;
-    s.push_back({"Start/splash_back", 1080, 1920, ImageGroup::Background, SplashBack});
-    s.push_back({"App/icon", 256, 256, ImageGroup::Sprite, AppIcon});
+    s.push_back(
+        {"Start/splash_back", 1080, 1920, ImageGroup::Background, SplashBack, std::nullopt});
+    s.push_back({"App/icon", 256, 256, ImageGroup::Sprite, AppIcon, std::nullopt});
     for (int i = 0; i < 4; ++i) {
         const Creative c = kCreatives[i];
-        s.push_back({"Ads/banner_" + std::to_string(i), 1280, 200, ImageGroup::Sprite,
-                     [c](cairo_t* cr) { Banner(cr, c); }});
-        s.push_back({"Ads/card_" + std::to_string(i), 900, 1500, ImageGroup::Sprite,
-                     [c](cairo_t* cr) { Card(cr, c); }});
+        AddWorded(s, "Ads/banner_" + std::to_string(i), 1280, 200,
+                  [c](cairo_t* cr, Language l) { Banner(cr, c, l); });
+        AddWorded(s, "Ads/card_" + std::to_string(i), 900, 1500,
+                  [c](cairo_t* cr, Language l) { Card(cr, c, l); });
     }
-    s.push_back({"Ads/close", 120, 120, ImageGroup::Sprite, Close});
+    s.push_back({"Ads/close", 120, 120, ImageGroup::Sprite, Close, std::nullopt});
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Backgrounds.h"
+#include "Catalog.h"
 #include "Faces.h"
 #include "Paint.h"
 #include "Widgets.h"
@@ -15,6 +16,9 @@
 namespace assetgen {
 
 namespace {
+
+using tessera::Language;
+using tessera::TextId;
 
 // ---- Titles -----------------------------------------------------------------------------------
 
@@ -30,43 +34,25 @@ void StyleCubes(cairo_t* cr, double cx, double y, double s) {
     }
 }
 
-void Title(cairo_t* cr, bool chinese) {
-    if (chinese) {
-        GoldLettering(cr, "方块连连", kSerifCjk, 500, 114, 860, 176);
+void Title(cairo_t* cr, Language l) {
+    if (l == Language::Chinese) {
+        GoldLettering(cr, Word(TextId::GameName, l), kSerifCjk, 500, 114, 860, 176);
         WithShadow(
             cr,
-            [](cairo_t* c) {
-                TextPathFitted(c, "TESSERA", Font{kSerifCjk, true, 34}, 500, 232, 400, 28);
+            [l](cairo_t* c) {
+                TextPathFitted(c, Word(TextId::GameNameLatin, l), Font{kSerifCjk, true, 34}, 500,
+                               232, 400, 28);
                 SetSource(c, Hex(0xF6D98A));
                 cairo_fill(c);
             },
             0, 2, 3, Hex(0x2A1606), 0.85);
     } else {
-        GoldLettering(cr, "Tessera", kSerifCjk, 500, 140, 880, 210);
+        GoldLettering(cr, Word(TextId::GameName, l), kSerifCjk, 500, 140, 880, 210);
     }
     StyleCubes(cr, 500, 262, 66);
 }
 
 // ---- Help -------------------------------------------------------------------------------------
-
-struct HelpText {
-    const char* Title;
-    const char* Step[3];
-    const char* Footer;
-};
-
-constexpr HelpText kHelpEn = {
-    "How to play",
-    {"Drag to turn the board. Pinch or scroll to zoom.",
-     "Tap two cubes with the same face to clear them. Only the cubes you can see can be tapped.",
-     "Stuck? Hint shows a pair. Reshuffle deals the faces anew."},
-    "Clear every cube to win the level."};
-
-constexpr HelpText kHelpZh = {
-    "玩法说明",
-    {"拖动旋转棋盘，双指或滚轮缩放。", "点击两个图案相同的方块即可消除。只能点击看得见的方块。",
-     "找不到？提示会标出一对方块，洗牌会重新发放图案。"},
-    "消除所有方块即可过关。"};
 
 void StepBadge(cairo_t* cr, double cx, double cy, int n) {
     Circle(cr, cx, cy, 30);
@@ -104,10 +90,11 @@ void TapRipple(cairo_t* cr, double x, double y) {
     }
 }
 
-void Help(cairo_t* cr, const HelpText& t) {
+void Help(cairo_t* cr, Language l) {
     const double w = 960, h = 1320;
+    const TextId steps[3] = {TextId::HelpTurn, TextId::HelpMatch, TextId::HelpAids};
     Panel(cr, 20, 20, w - 40, h - 40);
-    Ribbon(cr, w / 2, 110, 520, 96, kCinnabar, t.Title);
+    Ribbon(cr, w / 2, 110, 520, 96, kCinnabar, Word(TextId::HelpTitle, l));
 
     const std::vector<FaceDef> mj = MahjongFaces();
     const std::vector<FaceDef> pl = PlantFaces();
@@ -127,7 +114,7 @@ void Help(cairo_t* cr, const HelpText& t) {
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
         StepBadge(cr, 70, y, i + 1);
-        ParagraphPath(cr, t.Step[i], Font{kSansCjk, false, 40}, 410, y + 40, 480);
+        ParagraphPath(cr, Word(steps[i], l), Font{kSansCjk, false, 40}, 410, y + 40, 480);
         SetSource(cr, kUmber);
         cairo_fill(cr);
     }
@@ -180,7 +167,8 @@ void Help(cairo_t* cr, const HelpText& t) {
         RoundButton(cr, 140, kIndigo, IconShuffle);
         cairo_restore(cr);
     }
-    TextPathFitted(cr, t.Footer, Font{kSansCjk, true, 44}, w / 2, 1230, w - 200, 60);
+    TextPathFitted(cr, Word(TextId::HelpGoal, l), Font{kSansCjk, true, 44}, w / 2, 1230, w - 200,
+                   60);
     SetSource(cr, kCinnabar);
     cairo_fill(cr);
 }
@@ -280,7 +268,7 @@ void TimeSlot(cairo_t* cr, double cx, double cy, const char* label) {
     cairo_stroke(cr);
 }
 
-void FinalPanel(cairo_t* cr, bool record) {
+void FinalPanel(cairo_t* cr, bool record, Language l) {
     const double w = 900, h = 960;
     Panel(cr, 30, 80, w - 60, h - 110);
     if (record) {
@@ -304,12 +292,12 @@ void FinalPanel(cairo_t* cr, bool record) {
                 IconTrophy(c);
             },
             0, 4, 6, Hex(0x3A2010), 0.5);
-        Ribbon(cr, w / 2, 110, 640, 110, kGold, "Congratulations!");
+        Ribbon(cr, w / 2, 110, 640, 110, kGold, Word(TextId::SetCleared, l));
     } else {
         Stars3(cr, w / 2, 300, 70);
-        Ribbon(cr, w / 2, 110, 600, 110, kCinnabar, "Level Clear!");
+        Ribbon(cr, w / 2, 110, 600, 110, kCinnabar, Word(TextId::LevelClear, l));
     }
-    TimeSlot(cr, w / 2, 580, "TIME");
+    TimeSlot(cr, w / 2, 580, Word(TextId::HudTime, l));
     // the scene places next / again / home in the lower band
     cairo_move_to(cr, 120, 700);
     cairo_line_to(cr, w - 120, 700);
@@ -318,7 +306,7 @@ void FinalPanel(cairo_t* cr, bool record) {
     cairo_stroke(cr);
 }
 
-void TapToStart(cairo_t* cr) {
+void TapToStart(cairo_t* cr, Language l) {
     const double w = 800, h = 180;
     RoundedRect(cr, 20, 30, w - 40, h - 60, (h - 60) / 2);
     SetSource(cr, Hex(0x1A120C), 0.55);
@@ -326,8 +314,8 @@ void TapToStart(cairo_t* cr) {
     WithShadow(
         cr,
         [&](cairo_t* c) {
-            TextPathFitted(c, "Tap to start", Font{kSansCjk, true, 80}, w / 2 + 40, h / 2, w - 260,
-                           90);
+            TextPathFitted(c, Word(TextId::TapToStart, l), Font{kSansCjk, true, 80}, w / 2 + 40,
+                           h / 2, w - 260, 90);
             SetSource(c, kCream);
             cairo_fill(c);
         },
@@ -350,7 +338,7 @@ void GridTitle(cairo_t* cr, Rgb colour, const char* text) {
 }
 
 ImageAsset Sprite(std::string path, int w, int h, std::function<void(cairo_t*)> paint) {
-    return {std::move(path), w, h, ImageGroup::Sprite, std::move(paint)};
+    return {std::move(path), w, h, ImageGroup::Sprite, std::move(paint), std::nullopt};
 }
 
 ImageAsset Round(std::string path, int size, Rgb base, Icon icon) {
@@ -363,10 +351,8 @@ ImageAsset Round(std::string path, int size, Rgb base, Icon icon) {
 std::vector<ImageAsset> SpriteAssets() {
     std::vector<ImageAsset> s;
     // Menu: titles and help
-    s.push_back(Sprite("Menu/title", 1000, 360, [](cairo_t* cr) { Title(cr, false); }));
-    s.push_back(Sprite("Menu/title_zh", 1000, 360, [](cairo_t* cr) { Title(cr, true); }));
-    s.push_back(Sprite("Menu/help", 960, 1320, [](cairo_t* cr) { Help(cr, kHelpEn); }));
-    s.push_back(Sprite("Menu/help_zh", 960, 1320, [](cairo_t* cr) { Help(cr, kHelpZh); }));
+    AddWorded(s, "Menu/title", 1000, 360, Title);
+    AddWorded(s, "Menu/help", 960, 1320, Help);
     // Menu: style, sound and navigation buttons
     const FaceDef patterns[] = {MahjongFaces()[31], PlantFaces()[0], OracleFaces()[0]};
     for (int i = 0; i < 3; ++i) {
@@ -377,17 +363,17 @@ std::vector<ImageAsset> SpriteAssets() {
     s.push_back(Round("Menu/pb_sound_on", 220, kJade, [](cairo_t* cr) { IconSpeaker(cr, true); }));
     s.push_back(Round("Menu/pb_sound_off", 220, Hex(0x6A6A70),
                       [](cairo_t* cr) { IconSpeaker(cr, false); }));
-    s.push_back(Sprite("Menu/pb_easy", 640, 200, [](cairo_t* cr) {
+    AddWorded(s, "Menu/pb_easy", 640, 200, [](cairo_t* cr, Language l) {
         PillButton(
-            cr, 640, 200, kJade, [](cairo_t* c) { IconCubes(c, 1); }, "Easy");
-    }));
-    s.push_back(Sprite("Menu/pb_hard", 640, 200, [](cairo_t* cr) {
+            cr, 640, 200, kJade, [](cairo_t* c) { IconCubes(c, 1); }, Word(TextId::Easy, l));
+    });
+    AddWorded(s, "Menu/pb_hard", 640, 200, [](cairo_t* cr, Language l) {
         PillButton(
-            cr, 640, 200, kCinnabar, [](cairo_t* c) { IconCubes(c, 6); }, "Hard");
-    }));
-    s.push_back(Sprite("Menu/pb_challenge", 640, 200, [](cairo_t* cr) {
-        PillButton(cr, 640, 200, kPlum, IconTrophy, "Challenge");
-    }));
+            cr, 640, 200, kCinnabar, [](cairo_t* c) { IconCubes(c, 6); }, Word(TextId::Hard, l));
+    });
+    AddWorded(s, "Menu/pb_challenge", 640, 200, [](cairo_t* cr, Language l) {
+        PillButton(cr, 640, 200, kPlum, IconTrophy, Word(TextId::Challenge, l));
+    });
     s.push_back(Round("Menu/pb_help", 220, kIndigo, IconQuestion));
     s.push_back(Round("Menu/pb_style", 220, kGold, IconStyle));
     s.push_back(Round("Menu/pb_home", 180, kCinnabar, IconHome));
@@ -399,7 +385,7 @@ std::vector<ImageAsset> SpriteAssets() {
         Round("Menu/pb_fast_left", 180, kIndigo, [](cairo_t* cr) { IconChevron(cr, -1, true); }));
     s.push_back(
         Round("Menu/pb_fast_right", 180, kIndigo, [](cairo_t* cr) { IconChevron(cr, 1, true); }));
-    s.push_back(Sprite("Menu/tap_to_start", 800, 180, TapToStart));
+    AddWorded(s, "Menu/tap_to_start", 800, 180, TapToStart);
     s.push_back(Sprite("Menu/lock", 120, 120, [](cairo_t* cr) {
         WithShadow(
             cr,
@@ -417,17 +403,19 @@ std::vector<ImageAsset> SpriteAssets() {
                        [](cairo_t* cr) { LevelCell(cr, 200, 1); }));
     s.push_back(
         Sprite("LevelChallenge/lv_pb_lock", 200, 200, [](cairo_t* cr) { LevelCell(cr, 200, 2); }));
-    s.push_back(Sprite("Sprites/Level/lv_dec_adventure", 900, 240,
-                       [](cairo_t* cr) { GridTitle(cr, kPlum, "Adventure"); }));
-    s.push_back(Sprite("LevelChallenge/lv_dec_challenge", 900, 240,
-                       [](cairo_t* cr) { GridTitle(cr, kCinnabar, "Challenge"); }));
+    AddWorded(s, "Sprites/Level/lv_dec_adventure", 900, 240,
+              [](cairo_t* cr, Language l) { GridTitle(cr, kPlum, Word(TextId::Adventure, l)); });
+    AddWorded(s, "LevelChallenge/lv_dec_challenge", 900, 240, [](cairo_t* cr, Language l) {
+        GridTitle(cr, kCinnabar, Word(TextId::Challenge, l));
+    });
     // Play scene
-    s.push_back(Sprite("Text/text_gameover", 1024, 256, [](cairo_t* cr) {
-        GoldLettering(cr, "Well Done!", kSerifCjk, 512, 128, 940, 170);
-    }));
-    s.push_back(Sprite("Main/final_panel", 900, 960, [](cairo_t* cr) { FinalPanel(cr, false); }));
-    s.push_back(
-        Sprite("Main/final_panel_record", 900, 960, [](cairo_t* cr) { FinalPanel(cr, true); }));
+    AddWorded(s, "Text/text_gameover", 1024, 256, [](cairo_t* cr, Language l) {
+        GoldLettering(cr, Word(TextId::WellDone, l), kSerifCjk, 512, 128, 940, 170);
+    });
+    AddWorded(s, "Main/final_panel", 900, 960,
+              [](cairo_t* cr, Language l) { FinalPanel(cr, false, l); });
+    AddWorded(s, "Main/final_panel_record", 900, 960,
+              [](cairo_t* cr, Language l) { FinalPanel(cr, true, l); });
     s.push_back(Round("Main/pb_hint", 180, kJade, IconBulb));
     s.push_back(Round("Main/pb_reshuffle", 180, kIndigo, IconShuffle));
     s.push_back(Round("Main/pb_next", 220, kJade, IconPlay));

@@ -218,6 +218,7 @@ SurfacePtr RenderFace(const FaceDef& face, int pixels) {
     SurfacePtr s = NewSurface(pixels, pixels);
     ContextPtr cr = NewContext(s.get());
     cairo_scale(cr.get(), pixels / kFaceDesignUnits, pixels / kFaceDesignUnits);
+    const WordCheckPause tile;
     face.Paint(cr.get(), face.Index);
     cairo_surface_flush(s.get());
     return s;
