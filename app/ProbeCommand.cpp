@@ -9,7 +9,6 @@
 #include "app/Commands.h"
 #include "app/LevelEntry.h"
 #include "board/BoardNames.h"
-#include "board/LevelFile.h"
 #include "board/MakeCube.h"
 #include "menus/MenuScript.h"
 #include "platform/Engine.h"
@@ -77,15 +76,6 @@ int RunProbe(const Options& o) {
         return Usage();
     }
     if (!o.levelFile.empty()) MakeCube::LevelFilePath = o.levelFile;
-    if (message == "StartFile") {
-        // Said before the content is installed and a scene built for nothing.
-        std::string why;
-        if (!LevelFile::Read(MakeCube::LevelFilePath, why)) {
-            std::fprintf(stderr, "tessera: the level file %s %s\n", MakeCube::LevelFilePath.c_str(),
-                         why.c_str());
-            return 1;
-        }
-    }
     InstallContent();
     HeadlessDriver driver(o.seed.value_or(1));
     if (!driver.Load("MainGame")) return 1;

@@ -13,17 +13,30 @@ namespace tessera::LevelFile {
 // The largest level file read, in bytes. The largest layout the board holds (17 cells a row,
 // 17 rows, 16 layers) is under the decoder's 5000 characters; written with every row on a line
 // of its own, quoted, indented and joined, it stays far below this. Anything larger is not a
-// level, and reading it whole (a device, a log, a disk image) would only stall the start.
+// level, and reading it whole (a log, a disk image) would only stall the start.
 constexpr std::size_t kMaxBytes = 64 * 1024;
 
-// The contents of the file at `path`, or nothing with the reason in `why` ("cannot be opened",
-// "is a directory", "is larger than …"): a file over kMaxBytes is refused from its size, and
-// one without a size (a device, a pipe) after reading one byte past the bound.
+// How long a pipe may stay silent before its reader gives up, in milliseconds: a writer that
+// holds the pipe open and sends nothing would otherwise hold the level start for ever.
+constexpr int kPipeWaitMs = 10'000;
+// How long a named FIFO that nothing has opened for writing yet is waited for: long enough for
+// a writer started beside the reader (`cat level.txt > fifo & tessera …`), not for a person.
+constexpr int kWriterWaitMs = 1'000;
+
+// The contents of the file at `path`, opened once, or nothing with the reason in `why`
+// ("cannot be opened", "is a directory", "is a device", "is larger than …"). A regular file
+// over kMaxBytes is refused from its size; a pipe (`<(cat level.txt)`, a named FIFO with a
+// writer) is read like a file, up to one byte past the bound, and refused when nothing writes
+// to it. Opening never waits for a writer.
 [[nodiscard]] std::optional<std::string> Read(const std::string& path, std::string& why);
 
 // The layout text of a level file's contents: each line with every double quote, space, comma,
-// plus sign, carriage return and tab removed from both of its ends, the non-empty ones joined,
-// up to and including the first that begins with "z".
-std::string LayoutText(std::string_view contents);
+// plus sign and tab removed from both of its ends, the non-empty ones joined, up to and
+// including the first that begins with "z". A UTF-8 byte-order mark at the start is skipped;
+// a lone carriage return ends a line as a line feed does (an editor wrote old-style line ends),
+// and a CR LF pair is one line end. Nothing, with the line and column in `why`, when the file
+// holds a NUL byte anywhere: no editor writes one into a text, so the file is not the layout it
+// seems.
+[[nodiscard]] std::optional<std::string> LayoutText(std::string_view contents, std::string& why);
 
 }  // namespace tessera::LevelFile

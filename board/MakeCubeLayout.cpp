@@ -1,4 +1,7 @@
 // Level text and decoding: choosing a layout, reading the level file, filling the grid.
+#include <optional>
+#include <utility>
+
 #include "board/LayoutDecoder.h"
 #include "board/LevelFile.h"
 #include "board/MakeCube.h"
@@ -10,12 +13,13 @@ namespace tessera {
 bool MakeCube::LoadData() {
     std::string why;
     auto contents = LevelFile::Read(LevelFilePath, why);
-    if (!contents) {
+    auto text = contents ? LevelFile::LayoutText(*contents, why) : std::nullopt;
+    if (!text) {
         LastRefusal = "Level file \"" + LevelFilePath + "\" " + why;
         Log::Error(LastRefusal + "; nothing built");
         return false;
     }
-    FileTabDef0 = LevelFile::LayoutText(*contents);
+    FileTabDef0 = std::move(*text);
     return true;
 }
 

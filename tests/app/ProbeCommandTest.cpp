@@ -1,5 +1,6 @@
 // The level probe as a user runs it: the executable, its printed lines and its exit code.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,17 +80,45 @@ TEST(ProbeCommandTest, ABuiltInLevelGetsOneCubeLinePerTile) {
             << r.lines[i];
 }
 
-TEST(ProbeCommandTest, AFileLargerThanAnyLayoutEndsAtOnceWithAMessage) {
-    // A device has no size: without a bound it would be read until memory ran out.
-    std::string cmd = std::string(TESSERA_BINARY) + " probe file /dev/zero 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string said;
-    std::array<char, 4096> buf{};
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) said.append(buf.data(), n);
-    int status = pclose(p);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-    EXPECT_NE(said.find("/dev/zero is larger than"), std::string::npos) << said;
+TEST(ProbeCommandTest, APathThatIsNoFileEndsAtOnceWithAMessageAndAPipeReadsLikeAFile) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tessera-probe-pipes-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string good = (dir / "good.txt").string();
+    const std::string fifo = (dir / "fifo").string();
+    std::ofstream(good) << TwoLayers({"y.a"}, {"a", ".y"});
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string probe = std::string(TESSERA_BINARY) + " probe file ";
+    const struct {
+        const char* what;
+        std::string shell;  // run by bash, for its process substitution
+        int code;
+        std::string said;  // in the output on success, in the messages on a refusal
+    } cases[] = {
+        {"a device, which has no end", probe + "/dev/zero", 1, "\"/dev/zero\" is a device"},
+        {"a FIFO nothing writes to", probe + fifo, 1, "is a pipe with nothing written to it"},
+        {"a directory", probe + dir.string(), 1, "is a directory"},
+        {"a process substitution", probe + "<(cat " + good + ")", 0, "extents 10 4 10 tiles 4"},
+        {"a pipe on standard input", "cat " + good + " | " + probe + "/dev/stdin", 0,
+         "extents 10 4 10 tiles 4"},
+        // Read once: a second read would find the FIFO empty, or wait for a writer.
+        {"a FIFO with a writer", "cat " + good + " > " + fifo + " & " + probe + fifo, 0,
+         "extents 10 4 10 tiles 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string streams = c.code == 0 ? " 2>/dev/null" : " 2>&1 >/dev/null";
+        const std::string cmd = "timeout 20 bash -c '" + c.shell + streams + "'";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_TRUE(p);
+        std::string said;
+        std::array<char, 4096> buf{};
+        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) said.append(buf.data(), n);
+        const int status = pclose(p);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Any bytes as a level file, the whole way a file level start takes them: read with its bound,
-// reduced to the layout text, decoded and, through "StartFile", built into a board on the
-// headless engine with stand-in art. The board must never hold cubes a refused file would give,
-// and must hold one cube for every tile of an accepted one.
+// reduced to the layout text (or refused for a NUL byte), decoded and, through "StartFile",
+// built into a board on the headless engine with stand-in art. The board must never hold cubes
+// a refused file would give, and must hold one cube for every tile of an accepted one.
 #include <unistd.h>
 
 #include <cstddef>
@@ -82,11 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(contents && *contents == bytes, "a file within the bound is read whole");
 
-    const std::string text = LevelFile::LayoutText(*contents);
-    Require(text.size() <= size && text.find('\n') == std::string::npos,
+    const auto text = LevelFile::LayoutText(*contents, why);
+    const bool hasNul = bytes.find('\0') != std::string_view::npos;
+    Require(text.has_value() != hasNul && (text || !why.empty()),
+            "a file with a NUL byte is refused with a reason, and only such a file");
+    Require(!text || (text->size() <= size && text->find_first_of("\r\n") == std::string::npos),
             "the layout text is the file's lines joined");
-    const DecodedLayout d = LayoutDecoder::Decode(text);
-    const bool accepted = LayoutDecoder::Reject(d).empty();
+    const DecodedLayout d = LayoutDecoder::Decode(text.value_or(""));
+    const bool accepted = text && LayoutDecoder::Reject(d).empty();
 
     HeadlessDriver& driver = Board();
     ResetShared();
