@@ -3,12 +3,16 @@
 #if TESSERA_HAS_WINDOW
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -176,6 +180,58 @@ TEST(PicturesTest, APictureWrittenIsReadBackByteForByteAndABrokenFileIsRefused) 
 
     EXPECT_FALSE(gl::WritePng(dir + "/no-such-dir/x.png", rgba.data(), w, h, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(PicturesTest, APictureIsWrittenOnlyIntoAFileAndWhatItsPathNamedIsNeverRemoved) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(testing::TempDir()) / ("pictures-paths-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::vector<unsigned char> rgba(2 * 2 * 4, 200);
+    const std::string fifo = (dir / "fifo").string();
+    const std::string device = (dir / "device").string();  // a copy of /dev/full's node
+    const std::string existing = (dir / "existing.png").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    std::ofstream(existing) << std::string(10000, 'x');
+    struct Case {
+        std::string path;
+        const char* refusal;  // nullptr: written
+        bool kept;            // the path still names something afterwards
+    };
+    std::vector<Case> cases = {
+        {fifo, "is a FIFO", true},  // no reader: opening it to write would wait for ever
+        {dir.string(), "is a directory", true},
+        {existing, nullptr, true},  // the picture in place of the old bytes, none of them left
+        {(dir / "new.png").string(), nullptr, true},
+        {(dir / "no-such-dir" / "x.png").string(), "cannot open", false},
+    };
+    // Every write to /dev/full fails: a picture written into it would fail and then take the
+    // node away with it.
+    if (haveDevice) cases.push_back({device, "is a device", true});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        const bool written = gl::WritePng(c.path, rgba.data(), 2, 2, &error);
+        EXPECT_EQ(written, c.refusal == nullptr) << error;
+        if (c.refusal) {
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+        }
+        std::error_code ec;
+        EXPECT_EQ(fs::exists(fs::symlink_status(c.path, ec)), c.kept);
+        if (written) {
+            gl::RgbaImage image;
+            ASSERT_TRUE(gl::ReadPng(c.path, image, &error)) << error;
+            EXPECT_EQ(image.pixels, rgba);
+        }
+    }
+    if (haveDevice) {
+        EXPECT_TRUE(fs::is_character_file(device));
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    fs::remove_all(dir);
+    if (!haveDevice) GTEST_SKIP() << "no device node can be made here (mknod needs root)";
 }
 
 }  // namespace

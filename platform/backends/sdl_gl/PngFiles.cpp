@@ -1,6 +1,9 @@
 #include "platform/backends/sdl_gl/PngFiles.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -68,6 +71,60 @@ bool WriteRows(WriteJob& job) {
     return true;
 }
 
+const char* NotAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a directory, not a file";
+    if (S_ISFIFO(mode)) return "is a FIFO, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+    if (!S_ISREG(mode)) return "is not a regular file";
+    return nullptr;
+}
+
+// Opens `path` for a new picture: a file this run makes when nothing is there (`created` then
+// says so: only such a file may be removed when the writing fails), or an existing regular file,
+// emptied. Anything else is refused before it is opened for writing: a FIFO without a reader
+// would hold the run for ever, and a device would be written into, or lost if it were replaced.
+std::FILE* OpenForPicture(const std::string& path, bool& created, std::string& why) {
+    created = false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        created = true;
+    } else if (errno == EEXIST) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) {
+            if (const char* kind = NotAFile(st.st_mode)) {
+                why = kind;
+                return nullptr;
+            }
+        }
+        // Checked again on what was opened, in case the path changed in between; O_NONBLOCK
+        // keeps a FIFO put there meanwhile from holding the open.
+        fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0 && ::fstat(fd, &st) == 0) {
+            if (const char* kind = NotAFile(st.st_mode)) {
+                ::close(fd);
+                why = kind;
+                return nullptr;
+            }
+            if (::fcntl(fd, F_SETFL, 0) != 0 || ::ftruncate(fd, 0) != 0) {
+                why = std::string("cannot be emptied: ") + std::strerror(errno);
+                ::close(fd);
+                return nullptr;
+            }
+        }
+    }
+    if (fd < 0) {
+        why = std::string("cannot open for writing: ") + std::strerror(errno);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        why = std::string("cannot open for writing: ") + std::strerror(errno);
+        ::close(fd);
+        if (created) ::unlink(path.c_str());
+    }
+    return file;
+}
+
 }  // namespace
 
 bool ReadPng(const std::string& path, RgbaImage& image, std::string* error) {
@@ -113,10 +170,18 @@ bool WritePng(const std::string& path, int width, int height, int stripRows, Fil
     stripRows = std::clamp(stripRows, 1, std::max(height, 1));
     std::vector<unsigned char> strip(static_cast<size_t>(width) * 4 *
                                      static_cast<size_t>(stripRows));
-    WriteJob job{
-        std::fopen(path.c_str(), "wb"), width, height, stripRows, strip.data(), fill, context, {}};
+    bool created = false;
+    std::string why;
+    WriteJob job{OpenForPicture(path, created, why),
+                 width,
+                 height,
+                 stripRows,
+                 strip.data(),
+                 fill,
+                 context,
+                 {}};
     if (!job.file) {
-        if (error) *error = std::string("cannot open for writing: ") + std::strerror(errno);
+        if (error) *error = why;
         return false;
     }
     bool ok = WriteRows(job);
@@ -125,7 +190,9 @@ bool WritePng(const std::string& path, int width, int height, int stripRows, Fil
         ok = false;
     }
     if (!ok && error) *error = job.message;
-    if (!ok) std::remove(path.c_str());
+    // What this run did not make stays, even half written: the path may name what the player
+    // keeps, and the message says the writing failed.
+    if (!ok && created) ::unlink(path.c_str());
     return ok;
 }
 
