@@ -13,6 +13,7 @@
 // refused.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,7 @@ public:
     std::string SystemLanguage() const override { return inner_.SystemLanguage(); }
     AudioOutput& Audio() override { return inner_.Audio(); }
     bool QuitRequested() const override { return inner_.QuitRequested(); }
+    int StopSignal() const override { return inner_.StopSignal(); }
     void RequestQuit() override { inner_.RequestQuit(); }
 
     void Queue(AutoPlayer::InputFrame frame) { next_ = std::move(frame); }
@@ -231,6 +233,10 @@ int PlayLevels(Run& run, const std::vector<LevelChoice>& levels, bool inMemory) 
         }
         const AutoplayResult r = PlayOne(run, played == 0);
         if (run.quit) {
+            if (const int signal = engine.backend().StopSignal()) {
+                std::fprintf(stderr, "tessera: stopped by a signal (%s)\n", strsignal(signal));
+                return 128 + signal;
+            }
             std::fprintf(stderr, "tessera: the window was closed\n");
             return 1;
         }

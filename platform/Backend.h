@@ -26,6 +26,9 @@ public:
     virtual AudioOutput& Audio() = 0;
     // The window was closed or the game asked to quit.
     virtual bool QuitRequested() const = 0;
+    // The signal (SIGINT, SIGTERM) that asked a window run to stop, or 0: then a quit came from
+    // the window or the game.
+    virtual int StopSignal() const { return 0; }
     virtual void RequestQuit() = 0;
 };
 

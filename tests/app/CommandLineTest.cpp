@@ -109,5 +109,56 @@ TEST(CommandLineTest, AStoreThatCannotBeUsedEndsTheStartWithExitOneAndAMessage) 
     fs::remove_all(dir);
 }
 
+// Without a display SDL would fall back to a driver that shows nothing, and the game would run
+// unseen until killed; only SDL_VIDEODRIVER asks for that on purpose.
+TEST(CommandLineTest, AWindowWithoutADisplayEndsAtOnceWithOneMessage) {
+    const std::string store = (std::filesystem::temp_directory_path() /
+                               ("tessera-nodisplay-" + std::to_string(getpid()) + ".sqlite"))
+                                  .string();
+    const struct {
+        const char* display;
+        const char* says;
+    } displays[] = {
+        {"DISPLAY=:4321", "nothing answers at DISPLAY=:4321"},  // no X server there
+        {"-u DISPLAY", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+    };
+    for (const auto& d : displays)
+        for (const char* command : {"", "--play easy 0", "autoplay easy 0 --window"}) {
+            SCOPED_TRACE(std::string(d.display) + " " + command);
+            const ProcessResult r = RunTessera(
+                std::string(command) + " --store " + store, " 2>&1 >/dev/null",
+                std::string("timeout 60 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ") + d.display);
+            EXPECT_EQ(r.code, 1) << r.out;
+            EXPECT_NE(r.out.find("no display to show a window on"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find(d.says), std::string::npos) << r.out;
+        }
+    std::filesystem::remove(store);
+}
+
+// A bot run in a window, stopped from outside, says so: not that its window was closed.
+TEST(CommandLineTest, AWindowRunStoppedByASignalSaysSoAndExitsAsStoppedRunsDo) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tessera-signal-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string log = (dir / "log.txt").string();
+    // The renderer's log line comes once the window is open and the signals are caught.
+    const std::string script = std::string(TESSERA_BINARY) +
+                               " autoplay easy 0 --window --log --store " +
+                               (dir / "store.sqlite").string() + " >/dev/null 2>" + log +
+                               " & pid=$!; until grep -q ^Renderer: " + log +
+                               "; do sleep 0.1; done; kill -TERM $pid; wait $pid; echo $?";
+    FILE* p = popen(("timeout 120 sh -c '" + script + "'").c_str(), "r");
+    ASSERT_TRUE(p);
+    std::array<char, 64> buf{};
+    const std::string code = fgets(buf.data(), buf.size(), p) ? buf.data() : "";
+    pclose(p);
+    std::ifstream in(log);
+    const std::string said(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(code, "143\n") << said;
+    EXPECT_NE(said.find("tessera: stopped by a signal (Terminated)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("window was closed"), std::string::npos) << said;
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/backends/sdl_gl/PngFiles.h"
+#include "platform/backends/sdl_gl/SdlDisplay.h"
 
 namespace tessera {
 
@@ -106,8 +107,9 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
     if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Offscreen runs are stopped like any batch job: SDL's handlers would turn a SIGTERM into
-    // a quit event that a picture loop does not wait for.
-    if (options.offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // a quit event that a picture loop does not wait for. A window catches the signals itself,
+    // so that a run can say it was stopped rather than closed.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Mouse-as-touch is ours (MapMouseAsTouch, only without a touch screen); a finger still
     // moves the mouse too, since canvas buttons and picks read the primary pointer as a phone's
     // engine reports it.
@@ -119,6 +121,13 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
         return fail(std::string("no video driver (") + SDL_GetError() +
                     "); without a display use --screenshot or SDL_VIDEODRIVER=offscreen");
     b->sdlStarted_ = true;
+    // Without a display SDL falls back to a driver that shows nothing, and the game would run
+    // unseen until killed.
+    if (!options.offscreen) {
+        if (std::string unseen = sdl::InvisibleDriverReason(); !unseen.empty()) return fail(unseen);
+        sdl::CatchStopSignals();
+        b->catchesSignals_ = true;
+    }
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen)
@@ -128,6 +137,7 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
     // An offscreen window only carries the context; the picture has a framebuffer of its own.
     int ww = options.offscreen ? 64 : options.width, wh = options.offscreen ? 64 : options.height;
     std::string why;
+    const sdl::XErrorTrap trap;
     for (const ContextKind& k : kContexts) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, k.profile);
@@ -150,7 +160,8 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
         SDL_DestroyWindow(b->window_);
         b->window_ = nullptr;
     }
-    if (!b->context_) return fail("no OpenGL 3.3 core or ES 3.0 context (" + why + ")");
+    if (trap.Caught() && why.empty()) why = trap.What();
+    if (!b->context_) return fail(sdl::NoGlAdvice(why));
     // The icon is drawn with the other art; without the file the window keeps the system's.
     if (gl::RgbaImage icon;
         !options.offscreen &&
@@ -190,6 +201,7 @@ SdlGlBackend::~SdlGlBackend() {
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
+    if (catchesSignals_) sdl::RestoreStopSignals();
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

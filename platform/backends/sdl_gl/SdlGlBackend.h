@@ -20,6 +20,7 @@
 #include "platform/backends/sdl_gl/GlAntialias.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/backends/sdl_gl/SdlAudio.h"
+#include "platform/backends/sdl_gl/SdlDisplay.h"
 #include "platform/backends/sdl_gl/SdlInput.h"
 
 namespace tessera {
@@ -57,7 +58,10 @@ public:
     Vec2 ScreenSize() const override;
     std::string SystemLanguage() const override;
     AudioOutput& Audio() override { return audio_; }
-    bool QuitRequested() const override { return quit_ || input_.QuitRequested(); }
+    bool QuitRequested() const override {
+        return quit_ || input_.QuitRequested() || StopSignal() != 0;
+    }
+    int StopSignal() const override { return catchesSignals_ ? sdl::StopSignal() : 0; }
     void RequestQuit() override { quit_ = true; }
 
     gl::GlRenderer& Renderer() { return *renderer_; }
@@ -98,6 +102,7 @@ private:
     SdlAudio audio_;
     SdlInputMapper input_;
     bool quit_ = false;
+    bool catchesSignals_ = false;  // a window: SIGINT and SIGTERM end it (see SdlDisplay.h)
     Uint64 lastCounter_ = 0;
 
     bool softwareRasteriser_ = false;
