@@ -7,8 +7,16 @@
 
 namespace tessera {
 
-// The installed asset folder relative to the running executable when it exists, else the build
-// tree's (TESSERA_ASSET_DIR). Never empty.
-std::string FindAssetDirectory();
+struct AssetPlace {
+    std::string dir;  // never empty
+    // Said on the terminal when not empty: an executable away from its build tree without an
+    // installed folder beside it, which falls back to the build tree's.
+    std::string notice;
+};
+
+// The installed asset folder relative to the running executable whenever that folder exists,
+// whole or not (a damaged install is reported, never mended from elsewhere), else the build
+// tree's (TESSERA_ASSET_DIR).
+AssetPlace FindAssetDirectory();
 
 }  // namespace tessera

@@ -190,10 +190,19 @@ void InstallContent() {
     static bool done = false;
     if (done) return;
     done = true;
-    const std::string assets = FindAssetDirectory();
-    Log::Line("assets in ", assets);
-    Resources::SetAssetDirectory(assets);
-    RegisterAssets();
+    const AssetPlace assets = FindAssetDirectory();
+    if (!assets.notice.empty()) std::fprintf(stderr, "tessera: %s\n", assets.notice.c_str());
+    Log::Line("assets in ", assets.dir);
+    Resources::SetAssetDirectory(assets.dir);
+    // A broken install ends every command here: a face picture missing is a blank face, a
+    // menu picture missing an empty screen, and none of it says why.
+    if (const std::string broken = RegisterAssets(); !broken.empty()) {
+        std::fprintf(stderr, "tessera: %s; %s\n", broken.c_str(),
+                     assets.dir == TESSERA_ASSET_DIR
+                         ? "build the tessera_assets target again, or reinstall tessera"
+                         : "reinstall tessera");
+        std::exit(1);
+    }
     RegisterScenes();
 }
 

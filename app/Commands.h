@@ -39,7 +39,8 @@ struct Options {
 class Engine;
 class SqliteStore;
 
-// Registers the assets and scenes (once per process).
+// Registers the assets and scenes (once per process); a missing or damaged asset file ends the
+// process here with exit 1 and a message naming it.
 void InstallContent();
 
 // Opens the store that --store names, or `fallback` when it names none (an empty fallback: no

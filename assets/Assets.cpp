@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
+#include <vector>
 
+#include "assets/AssetManifest.h"
 #include "assets/Assets_local.h"
 #include "assets/CubeModels.h"
 #include "assets/MaterialLooks.h"
@@ -85,13 +88,40 @@ void RegisterSprite(const std::string& path, const std::string& file, int width,
     });
 }
 
-void RegisterFiles(const std::string& assetDir) {
-    std::error_code ec;
-    if (!fs::is_directory(assetDir, ec)) {
-        Log::Error("Assets: no asset directory at " + assetDir +
-                   "; faces, sprites and sounds are missing (build the tessera_assets target)");
-        return;
+// The folder against the generator's list of what it wrote: every file there, of the size
+// written. Only the sizes are compared: a file cut short or emptied is what a failed copy or a
+// full disk leaves, and reading every picture whole would double the start-up's file reads.
+std::vector<std::string> CheckAgainstManifest(const std::string& assetDir) {
+    std::vector<std::string> problems;
+    std::ifstream list(fs::path(assetDir) / assetmanifest::kFileName);
+    if (!list) {
+        problems.push_back(std::string(assetmanifest::kFileName) +
+                           ", the list of the game's files, is missing");
+        return problems;
     }
+    std::error_code ec;
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream fields(line);
+        std::uintmax_t size = 0;
+        std::string file;
+        if (!(fields >> size) || !std::getline(fields >> std::ws, file) || file.empty()) {
+            problems.push_back(std::string(assetmanifest::kFileName) + " is damaged");
+            break;
+        }
+        const std::uintmax_t found = fs::file_size(fs::path(assetDir) / file, ec);
+        if (ec)
+            problems.push_back(file + " is missing");
+        else if (found != size)
+            problems.push_back(file + " is damaged (" + std::to_string(found) + " bytes, " +
+                               std::to_string(size) + " written)");
+    }
+    return problems;
+}
+
+std::vector<std::string> RegisterFiles(const std::string& assetDir) {
+    std::error_code ec;
+    if (!fs::is_directory(assetDir, ec)) return {"the folder itself is missing"};
+    std::vector<std::string> problems = CheckAgainstManifest(assetDir);
     int faces = 0, sprites = 0, sounds = 0;
     for (auto it = fs::recursive_directory_iterator(assetDir, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
@@ -129,7 +159,10 @@ void RegisterFiles(const std::string& assetDir) {
         }
         int w = 0, h = 0;
         if (!ReadPngSize(it->path(), w, h)) {
-            Log::Error("Assets: " + file + " is not a readable PNG; skipped");
+            // Unless the list has said so already, with the sizes.
+            if (std::none_of(problems.begin(), problems.end(),
+                             [&](const std::string& p) { return p.rfind(file + " ", 0) == 0; }))
+                problems.push_back(file + " is not a readable PNG");
             continue;
         }
         RegisterSprite(path, file, w, h);
@@ -137,6 +170,7 @@ void RegisterFiles(const std::string& assetDir) {
     }
     Log::Line("Assets: ", faces, " faces, ", sprites, " sprites, ", sounds, " sounds from ",
               assetDir);
+    return problems;
 }
 
 }  // namespace
@@ -154,11 +188,16 @@ void assets::RegisterModels() {
     }
 }
 
-void RegisterAssets() {
+std::string RegisterAssets() {
     assets::RegisterModels();
     assets::RegisterEffects();
     assets::RegisterPaths();
-    RegisterFiles(Resources::AssetDirectory());
+    const std::string& dir = Resources::AssetDirectory();
+    const std::vector<std::string> problems = RegisterFiles(dir);
+    if (problems.empty()) return "";
+    std::string why = "the game's files in " + dir + " are incomplete: " + problems.front();
+    if (problems.size() > 1) why += " (and " + std::to_string(problems.size() - 1) + " more)";
+    return why;
 }
 
 }  // namespace tessera

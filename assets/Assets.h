@@ -24,8 +24,12 @@
 //             "good" (the clips of the cues audio_Start … audio_Good)
 #pragma once
 
+#include <string>
+
 namespace tessera {
 
-void RegisterAssets();
+// Empty when every file the generator wrote is in the asset folder, whole; else what is
+// missing or damaged, naming the first file (what was found is registered all the same).
+std::string RegisterAssets();
 
 }  // namespace tessera

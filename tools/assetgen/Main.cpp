@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "Gallery.h"
 #include "Paint.h"
 #include "Sounds.h"
+#include "assets/AssetManifest.h"
 
 namespace {
 
@@ -30,6 +33,8 @@ void WarmUpFonts() {
 }
 
 bool Generate(const std::string& outDir) {
+    std::error_code gone;
+    std::filesystem::remove(outDir + "/" + tessera::assetmanifest::kFileName, gone);
     std::vector<ImageAsset> images = AllImages();
     // Largest pictures first, so the slowest jobs never start last and stretch the run.
     std::stable_sort(images.begin(), images.end(), [](const ImageAsset& a, const ImageAsset& b) {
@@ -79,7 +84,22 @@ bool Generate(const std::string& outDir) {
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
     for (std::thread& t : pool) t.join();
-    return ok;
+    if (!ok) return false;
+    // Written last, so that a folder whose writing stopped half way has no list to pass.
+    std::ofstream manifest(outDir + "/" + tessera::assetmanifest::kFileName, std::ios::trunc);
+    std::error_code ec;
+    for (const ImageAsset& a : images)
+        manifest << std::filesystem::file_size(outDir + "/" + a.Path + ".png", ec) << ' ' << a.Path
+                 << ".png\n";
+    for (const SoundAsset& a : sounds)
+        manifest << std::filesystem::file_size(outDir + "/" + a.Path + ".wav", ec) << ' ' << a.Path
+                 << ".wav\n";
+    manifest.close();
+    if (!manifest || ec) {
+        std::fprintf(stderr, "assetgen: cannot write the list of files in %s\n", outDir.c_str());
+        return false;
+    }
+    return true;
 }
 
 int Usage() {

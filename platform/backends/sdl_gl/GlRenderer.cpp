@@ -110,7 +110,10 @@ bool GlRenderer::Init(Dialect dialect, std::string* error) {
     glBindVertexArray(0);
 
     textures_.Init();
-    if (!raster_.Init()) Log::Error("Renderer: texts stay blank");
+    if (std::string why; !raster_.Init(why)) {
+        if (error) *error = why;
+        return false;
+    }
     texts_ = std::make_unique<TextCache>(raster_);
     return true;
 }

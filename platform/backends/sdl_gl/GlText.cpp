@@ -74,10 +74,9 @@ TextRaster::~TextRaster() {
     if (ttf_) TTF_Quit();
 }
 
-bool TextRaster::Init() {
+bool TextRaster::Init(std::string& why) {
     if (TTF_Init() != 0) {
-        Log::Error(std::string("Text: SDL_ttf does not start (") + TTF_GetError() +
-                   "); no text is drawn");
+        why = std::string("SDL_ttf does not start (") + TTF_GetError() + ")";
         return false;
     }
     ttf_ = true;
@@ -88,12 +87,28 @@ bool TextRaster::Init() {
     for (int which = 0; which < 2; ++which)
         if (files_[which][1].path.empty()) files_[which][1] = files_[which][0];
     if (files_[0][0].path.empty() && files_[1][0].path.empty()) {
-        Log::Error(
-            "Text: no font found (install fonts-noto-cjk or fonts-dejavu); no text is drawn");
+        why =
+            "no font to draw the game's texts: install fonts-dejavu-core (and fonts-noto-cjk "
+            "for Chinese)";
         return false;
     }
     if (files_[0][0].path.empty())
         Log::Error("Text: no Noto Sans CJK font (fonts-noto-cjk); Chinese text will show boxes");
+    // Each font found is opened once now: a damaged one would otherwise fail at its first text,
+    // in play, and leave the HUD blank with only a log line to say why.
+    for (int which = 0; which < 2; ++which)
+        for (int bold = 0; bold < 2; ++bold) {
+            const FontFile& f = files_[which][bold];
+            if (f.path.empty()) continue;
+            TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), 16, f.index);
+            if (!font) {
+                why = "the font " + f.path + " cannot be read (" + TTF_GetError() +
+                      "): reinstall its package (" +
+                      (which == 0 ? "fonts-noto-cjk" : "fonts-dejavu-core") + ")";
+                return false;
+            }
+            TTF_CloseFont(font);
+        }
     return true;
 }
 

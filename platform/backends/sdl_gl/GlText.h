@@ -25,8 +25,11 @@ public:
     TextRaster(const TextRaster&) = delete;
     TextRaster& operator=(const TextRaster&) = delete;
 
-    // Finds the fonts; false (logged once) when none is installed, after which text is blank.
-    bool Init();
+    // Finds the fonts and opens each once.
+    // False with the reason in `why` when the game's texts cannot be drawn: no font at all, or
+    // a font file found that does not open (cut short, damaged). A missing CJK font only costs
+    // the Chinese texts and is logged.
+    bool Init(std::string& why);
     // White text with straight alpha, RGBA bytes, top row first; nullptr for empty text or
     // without fonts. The caller frees the surface.
     SDL_Surface* Render(const std::string& utf8, int pixelSize, bool bold, TextAlign align);
