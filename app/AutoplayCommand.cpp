@@ -20,6 +20,7 @@
 
 #include "app/Arguments.h"
 #include "app/Commands.h"
+#include "app/FrameLoop.h"
 #include "app/LevelEntry.h"
 #include "app/SceneDump.h"
 #include "bots/Autoplay.h"
@@ -260,6 +261,96 @@ int PlayLevels(Run& run, const std::vector<LevelChoice>& levels, bool inMemory) 
     return code;
 }
 
+#if TESSERA_HAS_WINDOW
+
+// In the browser the page keeps its thread: the levels are played one page frame at a time,
+// drawn, with the end panel shown for a moment after each win as in a window.
+struct PageAutoplay {
+    Options o;
+    std::vector<LevelChoice> levels;
+    std::unique_ptr<SdlGlBackend> window;
+    std::unique_ptr<BotInputBackend> hand;
+    std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AutoPlayer> bot;
+    size_t next = 0;
+    float panelUntil = -1;
+    int cleared = 0, stuck = 0;
+    long frames = 0;
+    Clock::time_point wallStart = Clock::now();
+
+    bool Frame() {
+        Engine& e = *engine;
+        if (window->QuitRequested()) return false;
+        if (panelUntil >= 0) {
+            if (e.time.realtimeSinceStartup < panelUntil) {
+                e.RunFrame();
+                return true;
+            }
+            panelUntil = -1;
+        }
+        if (!bot) {
+            if (next == levels.size()) return Finish();
+            const LevelChoice& level = levels[next];
+            if (std::string why; !EnterLevel(e, level, o.style, &why)) {
+                std::fprintf(stderr, "tessera: %s\n", why.c_str());
+                return false;
+            }
+            e.random.Seed(LevelSeed(o.seed.value_or(1), level));
+            if (!e.LoadSceneNow(PlayPaths::kMainGame)) return false;
+            BotInputBackend* h = hand.get();
+            bot = std::make_unique<AutoPlayer>(
+                e, [h](AutoPlayer::InputFrame f) { h->Queue(std::move(f)); });
+        }
+        if (!bot->Finished()) {
+            bot->BeforeFrame();
+            e.RunFrame();
+            return true;
+        }
+        const AutoplayResult& r = bot->Result();
+        PrintLevel(levels[next], r, o.seed.value_or(1));
+        frames += r.frames;
+        ++(r.cleared ? cleared : stuck);
+        if (r.cleared) panelUntil = e.time.realtimeSinceStartup + kWindowPanelSeconds;
+        bot.reset();
+        ++next;
+        return true;
+    }
+    bool Finish() {
+        if (levels.size() > 1)
+            std::printf("autoplay total levels %d cleared %d stuck %d frames %ld wall_s %.2f\n",
+                        cleared + stuck, cleared, stuck, frames, Since(wallStart));
+        std::fflush(stdout);
+        return false;
+    }
+};
+
+// The levels played in the page's frames; returns before they are.
+int PlayInPage(const Options& o, const std::vector<LevelChoice>& levels, bool inMemory) {
+    auto page = std::make_shared<PageAutoplay>();
+    page->o = o;
+    page->levels = levels;
+    SdlGlOptions options;
+    options.width = o.width;
+    options.height = o.height;
+    options.samples = o.samples;
+    std::string error;
+    page->window = SdlGlBackend::Create(options, &error);
+    if (!page->window) {
+        std::fprintf(stderr, "tessera: cannot open the renderer: %s\n", error.c_str());
+        return 1;
+    }
+    page->hand = std::make_unique<BotInputBackend>(*page->window);
+    page->engine = std::make_unique<Engine>(*page->hand);
+    if (!AttachStore(o, "", *page->engine, page->store)) return 1;
+    if (inMemory)
+        page->engine->Store().SetInt(StoreKeys::RecordRunMaxC(), MenuScript::MaxLevelC[0] - 1);
+    RunFrameLoop([page] { return page->Frame(); });
+    return 0;
+}
+
+#endif
+
 }  // namespace
 
 int RunAutoplay(const Options& o) {
@@ -273,7 +364,7 @@ int RunAutoplay(const Options& o) {
     std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
     const bool inMemory = o.storePath.empty();
 
-    if (!o.window && o.screenshot.empty()) {
+    if (!o.window && o.screenshot.empty() && !kFrameLoopReturnsAtOnce) {
         HeadlessBackend backend;
         backend.screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
         Engine engine(backend);
@@ -282,6 +373,7 @@ int RunAutoplay(const Options& o) {
         return PlayLevels(run, levels, inMemory);
     }
 #if TESSERA_HAS_WINDOW
+    if (kFrameLoopReturnsAtOnce) return PlayInPage(o, levels, inMemory);
     SdlGlOptions options;
     options.width = o.width;
     options.height = o.height;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/FrameLoop.h"
 #include "app/LevelEntry.h"
 #include "app/SceneDump.h"
 #include "platform/Engine.h"
@@ -43,8 +44,8 @@ int RunPlay(const Options& o) {
     auto level = ParseLevelChoice(o.playSet, o.playIndex);
     if (!level) return 2;
     InstallContent();
-    std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
     if (o.headless) {
+        std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
         HeadlessDriver driver(o.seed.value_or(1));
         if (!AttachStore(o, "", driver.engine(), store)) return 1;
         return PlayLevel(o, driver.engine(), *level, [] { return false; });
@@ -60,11 +61,34 @@ int RunPlay(const Options& o) {
         std::fprintf(stderr, "tessera: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    Engine engine(*backend);
-    if (o.seed) engine.random.Seed(*o.seed);
-    if (!AttachStore(o, SqliteStore::DefaultPath(), engine, store)) return 1;
-    SdlGlBackend* b = backend.get();
-    return PlayLevel(o, engine, *level, [b] { return b->QuitRequested(); });
+    // On the heap, owned by the frames: in the browser they outlive this call.
+    struct Session {
+        std::unique_ptr<SdlGlBackend> backend;
+        std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
+        std::unique_ptr<Engine> engine;
+        long frame = 0;
+    };
+    auto s = std::make_shared<Session>();
+    s->backend = std::move(backend);
+    s->engine = std::make_unique<Engine>(*s->backend);
+    if (o.seed) s->engine->random.Seed(*o.seed);
+    if (!AttachStore(o, SqliteStore::DefaultPath(), *s->engine, s->store)) return 1;
+    if (std::string why; !EnterLevel(*s->engine, *level, o.style, &why)) {
+        std::fprintf(stderr, "tessera: %s\n", why.c_str());
+        return 2;
+    }
+    if (!s->engine->LoadSceneNow(PlayPaths::kMainGame)) return 2;
+    RunFrameLoop([s, frames = o.frames, dump = o.dump] {
+        const bool last = s->backend->QuitRequested() || (frames > 0 && s->frame >= frames);
+        if (!last) {
+            s->engine->RunFrame();
+            ++s->frame;
+            return true;
+        }
+        if (dump) PrintSceneDump(*s->engine, stdout);
+        return false;
+    });
+    return 0;
 #else
     std::fprintf(stderr, "tessera: this build has no window backend; use --headless\n");
     return 1;

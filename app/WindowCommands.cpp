@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/FrameLoop.h"
 #include "app/LevelEntry.h"
 #include "board/BoardNames.h"
 #include "board/LayoutDecoder.h"
@@ -309,17 +310,26 @@ int RunGallery(const Options& o) {
 
 int RunWindow(const Options& o) {
     InstallContent();
-    auto backend = OpenBackend(o, false);
-    if (!backend) return 1;
-    std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
-    Engine engine(*backend);
-    if (o.seed) engine.random.Seed(*o.seed);
-    if (!AttachStore(o, SqliteStore::DefaultPath(), engine, store)) return 1;
-    if (!LoadView(engine, o.scene, o.levelSet, o.levelIndex)) return 2;
-    for (long frame = 0; !backend->QuitRequested(); ++frame) {
-        engine.RunFrame();
-        if (o.frames > 0 && frame + 1 >= o.frames) break;
-    }
+    // On the heap, owned by the frames: in the browser they outlive this call.
+    struct Session {
+        std::unique_ptr<SdlGlBackend> backend;
+        std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
+        std::unique_ptr<Engine> engine;
+        long frame = 0, frames = 0;
+    };
+    auto s = std::make_shared<Session>();
+    s->backend = OpenBackend(o, false);
+    if (!s->backend) return 1;
+    s->engine = std::make_unique<Engine>(*s->backend);
+    s->frames = o.frames;
+    if (o.seed) s->engine->random.Seed(*o.seed);
+    if (!AttachStore(o, SqliteStore::DefaultPath(), *s->engine, s->store)) return 1;
+    if (!LoadView(*s->engine, o.scene, o.levelSet, o.levelIndex)) return 2;
+    RunFrameLoop([s] {
+        if (s->backend->QuitRequested()) return false;
+        s->engine->RunFrame();
+        return !(s->frames > 0 && ++s->frame >= s->frames);
+    });
     return 0;
 }
 

@@ -27,6 +27,14 @@
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 
+// A browser page without shared memory has one thread: there the house service's jobs run in
+// the frame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define TESSERA_ADS_THREAD 0
+#else
+#define TESSERA_ADS_THREAD 1
+#endif
+
 namespace tessera {
 
 class Engine;
@@ -241,7 +249,11 @@ private:
         std::function<void()> work;  // runs on the service's thread
     };
     void Schedule(int delayMilliseconds, std::function<void()> work);
+#if TESSERA_ADS_THREAD
     void WorkerLoop();
+#else
+    void RunDueJobs();
+#endif
     std::unique_ptr<Handle> Make(AdFormat format, const std::string& unitId);
     void StartLoad(const std::shared_ptr<State>& state, const AdRequest& request);
     void Open(const std::shared_ptr<State>& state);
@@ -270,7 +282,9 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<Job> jobs_;
+#if TESSERA_ADS_THREAD
     int running_ = 0;  // jobs taken off the list and not yet finished
+#endif
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -145,7 +145,9 @@ HouseAds::HouseAds(Engine& engine, HouseAdsOptions options)
         std::max(options_.maxLoadMilliseconds, options_.minLoadMilliseconds);
     // The seed also chooses the first card, so that runs of other seeds open on other adverts.
     if (!options_.creatives.empty()) nextCreative_ = chance_() % options_.creatives.size();
+#if TESSERA_ADS_THREAD
     worker_ = std::thread([this] { WorkerLoop(); });
+#endif
     EnsureViews();
 }
 
@@ -155,7 +157,9 @@ HouseAds::~HouseAds() {
         stopping_ = true;
     }
     wake_.notify_all();
+#if TESSERA_ADS_THREAD
     worker_.join();
+#endif
     jobs_.clear();  // the closures go here, on the main thread
     if (interstitialShown_) engine_.time.timeScale = heldTimeScale_;
     if (GameObject* root = root_.Get()) {
@@ -175,6 +179,8 @@ void HouseAds::Schedule(int delayMilliseconds, std::function<void()> work) {
     }
     wake_.notify_all();
 }
+
+#if TESSERA_ADS_THREAD
 
 void HouseAds::WorkerLoop() {
     std::unique_lock lock(mutex_);
@@ -210,6 +216,28 @@ bool HouseAds::WaitIdle(int timeoutMilliseconds) {
     return wake_.wait_for(lock, std::chrono::milliseconds(timeoutMilliseconds),
                           [this] { return jobs_.empty() && running_ == 0; });
 }
+
+#else
+
+// Without threads (the browser build) the jobs due run in the frame, before the shell's
+// routine runs what they post.
+void HouseAds::RunDueJobs() {
+    for (;;) {
+        auto it = std::min_element(jobs_.begin(), jobs_.end(),
+                                   [](const Job& a, const Job& b) { return a.due < b.due; });
+        if (it == jobs_.end() || it->due > std::chrono::steady_clock::now()) return;
+        std::function<void()> work = std::move(it->work);
+        jobs_.erase(it);
+        work();
+    }
+}
+
+bool HouseAds::WaitIdle(int) {
+    RunDueJobs();
+    return jobs_.empty();
+}
+
+#endif
 
 int HouseAds::NextDelay() {
     std::uniform_int_distribution<int> d(options_.minLoadMilliseconds,
@@ -404,6 +432,9 @@ void HouseAds::HoldInput() {
 }
 
 void HouseAds::Frame() {
+#if !TESSERA_ADS_THREAD
+    RunDueJobs();
+#endif
     const Vec2 screen = engine_.ScreenSize();
     if (screen.x <= 0 || screen.y <= 0) return;
 

@@ -22,7 +22,6 @@ namespace {
 // at least its height.
 constexpr Vec2 kContentBox[2] = {{11.6f, 21}, {34.6f, 21}};
 constexpr float kButtonRow = 2.2f;     // the grid's page buttons, centre to centre in a row
-constexpr float kCellPitch = 2.4f;     // the grid's cells, centre to centre
 constexpr float kTitleAspect = 0.36f;  // the title picture's height / width
 constexpr float kFadeDistance = 8;     // the title is gone when the camera is this far off
 

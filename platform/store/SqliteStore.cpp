@@ -34,8 +34,13 @@ namespace {
 constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
 
 // A store another copy of the game is making at this moment can look damaged for an instant;
-// what is really damaged is still damaged when looked at again after this pause.
+// what is really damaged is still damaged when looked at again after this pause. A page's store
+// in the browser has no other writer, and a pause there would hold the page's only thread.
+#if defined(__EMSCRIPTEN__)
+constexpr auto kCorruptRecheck = std::chrono::milliseconds(0);
+#else
 constexpr auto kCorruptRecheck = std::chrono::milliseconds(100);
+#endif
 constexpr auto kBusyRetry = std::chrono::milliseconds(20);
 
 std::string SystemError(int err) {
@@ -270,8 +275,10 @@ Attempt OpenWithin(const std::string& path, bool readOnly, Clock::time_point dea
 
 // Renames without ever replacing `to`; 0 or the errno.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+#if defined(RENAME_NOREPLACE)
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // The file system cannot refuse a replace itself.
     if (Exists(to)) return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

@@ -6,10 +6,9 @@
 // areas and faint edges stay as they are.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 
+#include "platform/backends/sdl_gl/GlApi.h"
 #include "platform/backends/sdl_gl/GlShaders.h"
 
 namespace tessera::gl {

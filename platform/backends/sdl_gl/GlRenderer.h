@@ -23,8 +23,6 @@
 // quads that sprites and texts are), GlRendererCanvas.cpp (9).
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +30,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/backends/sdl_gl/GlApi.h"
 #include "platform/backends/sdl_gl/GlShaders.h"
 #include "platform/backends/sdl_gl/GlText.h"
 #include "platform/backends/sdl_gl/GlTextures.h"

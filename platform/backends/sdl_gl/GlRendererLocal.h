@@ -2,13 +2,12 @@
 // builds and every pass receives, and the small GL and matrix helpers the passes share.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/backends/sdl_gl/GlApi.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/backends/sdl_gl/GlTextures.h"
 

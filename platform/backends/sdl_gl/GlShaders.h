@@ -3,9 +3,9 @@
 // WithVersion puts in front differs, so the phone build compiles the very same text.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include "platform/backends/sdl_gl/GlApi.h"
 
 namespace tessera::gl {
 

@@ -10,13 +10,20 @@ namespace tessera::gl {
 
 namespace {
 
-constexpr long kSimplifiedChineseFace = 2;  // the face of the Noto Sans CJK collection for zh-Hans
 constexpr long kUnusedFrames = 90;
 
 struct Candidate {
     const char* path;
     long index;
 };
+#if defined(__EMSCRIPTEN__)
+// The page brings its fonts along, cut to the characters the game draws (see scripts/web.sh).
+constexpr Candidate kCjkRegular[] = {{"/fonts/cjk-regular.otf", 0}};
+constexpr Candidate kCjkBold[] = {{"/fonts/cjk-bold.otf", 0}};
+constexpr Candidate kLatinRegular[] = {{"/fonts/latin-regular.ttf", 0}};
+constexpr Candidate kLatinBold[] = {{"/fonts/latin-bold.ttf", 0}};
+#else
+constexpr long kSimplifiedChineseFace = 2;  // the face of the Noto Sans CJK collection for zh-Hans
 // First match wins; the collections hold every CJK face, the simplified one is picked by index.
 constexpr Candidate kCjkRegular[] = {
     {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", kSimplifiedChineseFace},
@@ -28,6 +35,7 @@ constexpr Candidate kCjkBold[] = {
 };
 constexpr Candidate kLatinRegular[] = {{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}};
 constexpr Candidate kLatinBold[] = {{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0}};
+#endif
 
 template <size_t N>
 std::string FirstExisting(const Candidate (&list)[N], long& index) {

@@ -126,13 +126,14 @@ void ApplyAnisotropy(GLenum target) {
         // Mesa's software rasteriser samples anisotropically at several times the cost of a
         // trilinear lookup and, with faces seen edge-on, has stalled a frame for minutes; the
         // faces there are filtered trilinearly.
-        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"))) {
+        const std::string renderer = RendererName();
+        if (renderer.find("llvmpipe") != std::string::npos ||
+            renderer.find("softpipe") != std::string::npos) {
             Log::Line("Renderer: software rasteriser, no anisotropic filtering");
             return 0.0f;
         }
-        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
-            !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+        if (!HasExtension("GL_EXT_texture_filter_anisotropic") &&
+            !HasExtension("GL_ARB_texture_filter_anisotropic"))
             return 0.0f;
         GLfloat m = 0;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &m);

@@ -10,11 +10,11 @@
 // in one buffer, which is freed once GL holds its copy.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/backends/sdl_gl/GlApi.h"
 
 namespace tessera::gl {
 

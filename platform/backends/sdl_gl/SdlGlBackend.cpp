@@ -25,8 +25,12 @@ struct ContextKind {
     int profile, major, minor;
     gl::Dialect dialect;
 };
-constexpr ContextKind kContexts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, gl::Dialect::Core330},
-                                     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, gl::Dialect::Es300}};
+// A browser's WebGL2 is ES 3.0 whatever the profile asked for.
+constexpr ContextKind kContexts[] = {
+#if !defined(__EMSCRIPTEN__)
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, gl::Dialect::Core330},
+#endif
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, gl::Dialect::Es300}};
 
 // Samples per pixel when the backend chooses multisampling itself (on a GPU).
 constexpr int kChosenSamples = 4;
@@ -177,8 +181,7 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
 
     b->renderer_ = std::make_unique<gl::GlRenderer>();
     if (!b->renderer_->Init(b->dialect_, &why)) return fail("the renderer does not start: " + why);
-    b->softwareRasteriser_ =
-        gl::IsSoftwareRasteriser(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    b->softwareRasteriser_ = gl::IsSoftwareRasteriser(gl::RendererName().c_str());
     b->renderer_->settings.flushMidway = b->softwareRasteriser_;
     b->ChooseAntialiasing(true);
     // Nobody listens to a picture made offscreen: no device, and no audio thread to start at
@@ -207,8 +210,8 @@ SdlGlBackend::~SdlGlBackend() {
 
 std::string SdlGlBackend::GlVersion() const {
     const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return std::string(v ? v : "?") + " on " + (r ? r : "?");
+    const std::string r = gl::RendererName();
+    return std::string(v ? v : "?") + " on " + (r.empty() ? "?" : r);
 }
 
 SdlInputMapper::Screen SdlGlBackend::CurrentScreen() const {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include "platform/Backend.h"
 #include "platform/backends/sdl_gl/GlAntialias.h"
+#include "platform/backends/sdl_gl/GlApi.h"
 #include "platform/backends/sdl_gl/GlRenderer.h"
 #include "platform/backends/sdl_gl/SdlAudio.h"
 #include "platform/backends/sdl_gl/SdlDisplay.h"
