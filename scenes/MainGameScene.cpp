@@ -179,7 +179,7 @@ void BuildMainGameScene(Engine& engine) {
 
     // The rig looks at the board's centre; the layout moves the target there once the level is
     // decoded. Turning eases in over a few frames instead of the default's very slow drift.
-    GameObject* target = engine.CreateObject("CamTarget");
+    GameObject* target = engine.CreateObject(PlayPaths::kCamTarget);
     // The view starts a little from above, so the tops of the cubes show.
     if (GameObject* pivot = engine.Find(PlayPaths::kPivot)) pivot->SetLocalEulerAngles({18, 0, 0});
     auto& orbit = rig->AddComponent<OrbitCameraRig>();

@@ -10,10 +10,13 @@
 #include "platform/Render.h"
 #include "platform/UI.h"
 #include "play/CameraClipGuard.h"
+#include "play/OrbitCameraRig.h"
 #include "play/PlayHintLevelMess.h"
 #include "play/PlayNames.h"
 #include "play/PlayScenePaths.h"
+#include "play/PlayScript.h"
 #include "scenes/BackdropFit.h"
+#include "scenes/BoardFraming.h"
 
 namespace tessera {
 
@@ -41,6 +44,17 @@ constexpr float kPanelButton = 170;
 constexpr float kPanelButtonGap = 250;
 // ---- the level ribbon ----
 constexpr Vec2 kRibbon{760, 120};
+// ---- the board's framing ----
+constexpr float kRoomMargin = 0.06f;  // of the room's half extents, on every side
+// The views of a whole turn that the board is checked in, and how much of the screen it may
+// take in them.
+constexpr int kTurnSamples = 24;
+constexpr float kTurnRoom = 0.97f;
+constexpr float kMaxFov = 60;  // degrees; wider looks like a lens held to the eye
+constexpr float kMinFov = 8;
+constexpr float kNearestFollow = 13;  // the nearest the wheel and keys zoom
+constexpr float kFollowRate = 2.5f;   // per second: the share of the gap the distance closes
+constexpr float kFovRate = 4;         // the same for the field of view in the opening
 
 void SetFont(GameObject* obj, float designSize, Vec2 screen) {
     if (!obj) return;
@@ -68,6 +82,9 @@ void PlaySceneLayout::Start() {
     mess_ = engine.Find(kLevelMessObject);
     ribbon_ = engine.Find("LevelMessCanvas/Canvas/Ribbon");
     tapToStart_ = engine.Find(PlayPaths::kTapToStart);
+    rig_ = engine.Find(PlayPaths::kCamRig);
+    target_ = engine.Find(PlayPaths::kCamTarget);
+    play_ = engine.Find(PlayPaths::kPlayScript);
     LateUpdate();
 }
 
@@ -82,38 +99,7 @@ void PlaySceneLayout::LateUpdate() {
         LayoutFinalPanel(PlayPaths::kFinalPanel, screen);
         LayoutFinalPanel(PlayPaths::kFinal1Panel, screen);
     }
-    if (!framed_ && Board) {
-        // The level is built once its first cube exists; the cubes' names give their cells
-        // while they still wait below for the fly-in.
-        bool any = false;
-        Vec3 lo, hi;
-        for (const Ref& cube : Board->childCubeObj) {
-            if (!cube) continue;
-            auto cell = CubeName::Parse(cube->name);
-            if (!cell) continue;
-            const Vec3 p{Board->CaleLocPointX(cell->x), Board->CaleLocPointY(cell->y),
-                         Board->CaleLocPointZ(cell->z)};
-            if (!any) lo = hi = p;
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-            any = true;
-        }
-        if (any) {
-            framed_ = true;
-            const float s = Board->MasterStepX;
-            const Vec3 center = (lo + hi) * 0.5f;
-            const Vec3 half = (hi - lo) * 0.5f + Vec3{s, s, s} * 0.5f;
-            // Any yaw keeps the board within a cylinder about the vertical axis.
-            boardRadius_ = std::max(std::hypot(half.x, half.z), half.y);
-            framedDistance_ = CameraClipGuard::closestDistance1;
-            if (GameObject* target = engine.Find("CamTarget")) target->SetPosition(center);
-            if (GameObject* rig = engine.Find(PlayPaths::kCamRig)) rig->SetPosition(center);
-            FrameBoard(screen);
-        }
-    }
-    if (resized) {
-        FrameBoard(screen);
-    }
+    if (Board) FollowBoard(screen, resized);
     FitBackground(screen);
     ShowBanner(screen);
     // The invitation to tap breathes while it waits.
@@ -215,21 +201,114 @@ void PlaySceneLayout::LayoutFinalPanel(const char* name, Vec2 screen) {
             Vec2{kPanelButton, kPanelButton} * u);
 }
 
-// The field of view that shows the board's cylinder, at the distance the scene started with,
-// across the room the HUD leaves: the short side of that room, a little to spare.
-void PlaySceneLayout::FrameBoard(Vec2 screen) {
+std::vector<ScreenRect> PlaySceneLayout::HudRects(Vec2 screen) const {
+    std::vector<ScreenRect> rects;
+    GameObject* panel = gameObject().engine().Find(PlayPaths::kHudPanel);
+    if (!panel) return rects;
+    // Every piece the HUD draws, wherever the layout put it; the invitation to tap goes with
+    // the first tap and may lie over the board.
+    std::vector<GameObject*> open{panel};
+    while (!open.empty()) {
+        GameObject* obj = open.back();
+        open.pop_back();
+        if (!obj->activeSelf() || obj == tapToStart_.Get()) continue;
+        if (obj != panel && (obj->GetComponent<UIImage>() || obj->GetComponent<UIText>()))
+            rects.push_back(UI::ComputeRect(*obj, screen));
+        for (GameObject* child : obj->children()) open.push_back(child);
+    }
+    return rects;
+}
+
+// The first view of a level shows the whole board in the room the HUD leaves, with a margin:
+// the field of view is fitted to the cubes' boxes at the distance the scene started with, and
+// as the board turns it stays on the screen. Then the rig's target follows the cubes left, and
+// the distance eases in as they fill less of the room, by the change only, so a distance the
+// player chose by zooming keeps its difference. The target is lifted from the cubes' centre
+// by what centres their outline on the screen.
+void PlaySceneLayout::FollowBoard(Vec2 screen, bool resized) {
+    Engine& engine = gameObject().engine();
     GameObject* camObj = camera_.Get();
     auto* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
-    if (!cam) return;
-    const float u = UnitPixels(screen);
-    const bool wide = Landscape(screen);
-    const float roomW = wide ? screen.x - 2 * kSideColumn * u : screen.x;
-    const float roomH = wide ? screen.y : screen.y - 2 * std::max(kTopBar, kBottomBar) * u;
-    const float roomPx = std::max(std::min(roomW, roomH), screen.y * 0.3f) * 0.94f;
-    // Near faces come out larger than the centre's distance gives; a tenth covers a deep board.
-    const float radius = boardRadius_ * 1.1f;
-    const float tanHalf = radius * screen.y / (std::max(framedDistance_, 1.0f) * roomPx);
-    cam->fieldOfView = std::clamp(2 * std::atan(tanHalf) * kRadToDeg, 10.0f, 90.0f);
+    auto* rig = rig_ ? rig_->GetComponent<OrbitCameraRig>() : nullptr;
+    if (!cam || !rig) return;
+    // Read again every frame: a pair going, and a reshuffle that puts cubes on other cells,
+    // both change what is framed.
+    std::vector<Vec3> corners = BoardFraming::CubeCorners(*Board);
+    const bool boardChanged = corners != corners_;
+    corners_ = std::move(corners);
+    if (corners_.empty()) return;
+    const float aspect = screen.x / screen.y;
+    const BoardFraming::Room room =
+        BoardFraming::RoomClearOf(screen, HudRects(screen), kRoomMargin);
+    const Vec3 centre = BoardFraming::Centre(corners_, {});
+    float& distance = CameraClipGuard::closestDistance1;
+    BoardFraming::Pose pose{rig->LookAngle(), rig->TiltAngle(), distance};
+    auto pivotFor = [&](float tanHalf) {
+        return centre + Vec3{0, BoardFraming::CentringLift(corners_, centre, pose, tanHalf), 0};
+    };
+    auto fit = [&](Vec3 pivot) {
+        return BoardFraming::FitTanHalfFov(corners_, pivot, pose, aspect, room);
+    };
+    // Turned about the vertical the board keeps to the screen, if not to the room: the view
+    // that play starts from is turned by the opening's swing, by as much as the frame rate
+    // makes it.
+    auto turnFit = [&](Vec3 pivot) {
+        float t = 0;
+        for (int k = 0; k < kTurnSamples; ++k) {
+            BoardFraming::Pose turned = pose;
+            turned.yaw += 360.0f * static_cast<float>(k) / kTurnSamples;
+            t = std::max(t, BoardFraming::FitTanHalfFov(corners_, pivot, turned, aspect,
+                                                        {kTurnRoom, kTurnRoom}));
+        }
+        return t;
+    };
+    const float widest = std::tan(kMaxFov * 0.5f * kDegToRad);
+    const bool snap = !framed_ || resized;
+    if (snap) {
+        // A board too large for a natural lens at that distance is seen from farther away.
+        const float t = std::max(turnFit(centre), fit(centre));
+        if (t > widest) distance *= t / widest;
+        pose.distance = distance;
+        pivot_ = pivotFor(fit(centre));
+        turnFit_ = turnFit(pivot_);
+        if (!framed_) followDistance_ = wantedDistance_ = startDistance_ = distance;
+        framed_ = true;
+    }
+    // Until play starts the view is fitted again as the swing turns it, so the view the player
+    // starts from is the fitted one.
+    auto* play = play_ ? play_->GetComponent<PlayScript>() : nullptr;
+    const bool opening = !play || !play->StartRunFlag;
+    if (snap || opening) {
+        pivot_ = pivotFor(fit(centre));
+        fitTanHalf_ = std::min(widest, std::max(turnFit_, fit(pivot_)));
+    }
+    const float fitFov = std::max(2 * std::atan(fitTanHalf_) * kRadToDeg, kMinFov);
+    cam->fieldOfView =
+        snap ? fitFov
+             : cam->fieldOfView +
+                   (fitFov - cam->fieldOfView) * std::min(1.0f, engine.time.deltaTime * kFovRate);
+    if (boardChanged && !snap && !opening) {
+        // Fitted over a whole turn, so the cubes left stay in the room however they are turned.
+        const float tanHalf = std::tan(cam->fieldOfView * 0.5f * kDegToRad);
+        pivot_ = pivotFor(tanHalf);
+        float d = 0;
+        for (int k = 0; k < kTurnSamples; ++k) {
+            BoardFraming::Pose turned = pose;
+            turned.yaw += 360.0f * static_cast<float>(k) / kTurnSamples;
+            d = std::max(
+                d, BoardFraming::FitDistance(corners_, pivot_, turned, tanHalf, aspect, room));
+        }
+        wantedDistance_ = std::clamp(d, kNearestFollow, startDistance_);
+    }
+    if (GameObject* target = target_.Get()) target->SetPosition(pivot_);
+    if (snap) rig_->SetPosition(pivot_);
+    const float step =
+        (wantedDistance_ - followDistance_) * std::min(1.0f, engine.time.deltaTime * kFollowRate);
+    followDistance_ += step;
+    if (step < 0)
+        distance = std::max(distance + step, std::min(distance, kNearestFollow));
+    else
+        distance += step;
 }
 
 void PlaySceneLayout::FitBackground(Vec2 screen) {

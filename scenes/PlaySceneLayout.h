@@ -10,8 +10,11 @@
 // position (PlayHintLevelMess). Writes only positions, sizes and the camera's field of view.
 #pragma once
 
+#include <vector>
+
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/UI.h"
 
 namespace tessera {
 
@@ -32,15 +35,21 @@ public:
 private:
     void LayoutHud(Vec2 screen);
     void LayoutFinalPanel(const char* panel, Vec2 screen);
-    void FrameBoard(Vec2 screen);
+    void FollowBoard(Vec2 screen, bool resized);
+    std::vector<ScreenRect> HudRects(Vec2 screen) const;
     void FitBackground(Vec2 screen);
     void ShowBanner(Vec2 screen);
 
-    Ref camera_, background_, mess_, ribbon_, tapToStart_;
+    Ref camera_, background_, mess_, ribbon_, tapToStart_, rig_, target_, play_;
     Vec2 laidOutFor_;
     bool framed_ = false;
-    float boardRadius_ = 6;  // world units the view must hold around the centre
-    float framedDistance_ = 23;
+    std::vector<Vec3> corners_;  // of the cubes' boxes, at their grid points
+    float startDistance_ = 23;   // the distance the whole board was framed at
+    Vec3 pivot_;                 // where the rig's target is put
+    float turnFit_ = 0;          // tan(fov / 2) that keeps the board on the screen as it turns
+    float fitTanHalf_ = 0;       // tan(fov / 2) of the view the board is framed in
+    // The distance the cubes left are framed at, and where the follow has eased to.
+    float wantedDistance_ = 23, followDistance_ = 23;
 };
 
 }  // namespace tessera
