@@ -27,6 +27,9 @@ inline constexpr const char* kRecordTimeCPrefix = "RecordTimeC";      // + 0 + "
 inline constexpr const char* kRecordCountCPrefix = "RecordCountC";    // + 0 + "_" + n, int
 inline constexpr const char* kRecordRunMaxPrefix = "RecordRunMax";    // + d, int
 inline constexpr const char* kRecordRunMaxCPrefix = "RecordRunMaxC";  // + 0, int
+// Ours, beside the records above: the most stars a level has earned (1 to 3; absent, 0: none).
+inline constexpr const char* kRecordStarsPrefix = "RecordStars";    // + d + "_" + n, int
+inline constexpr const char* kRecordStarsCPrefix = "RecordStarsC";  // + 0 + "_" + n, int
 
 // The difficulty digit of every challenge key.
 inline constexpr int kChallengeDigit = 0;
@@ -49,6 +52,12 @@ inline std::string RecordTimeC(int n) {
 inline std::string RecordCountC(int n) {
     return kRecordCountCPrefix + std::to_string(kChallengeDigit) + "_" + std::to_string(n);
 }
+inline std::string RecordStars(int d, int n) {
+    return kRecordStarsPrefix + std::to_string(d) + "_" + std::to_string(n);
+}
+inline std::string RecordStarsC(int n) {
+    return kRecordStarsCPrefix + std::to_string(kChallengeDigit) + "_" + std::to_string(n);
+}
 inline std::string RecordRunMax(int d) {
     return kRecordRunMaxPrefix + std::to_string(d);
 }
@@ -61,10 +70,11 @@ struct LevelRecordKeys {
     std::string time;   // float: best time in seconds; below 2 means none
     std::string count;  // int: recorded wins
     std::string run;    // int: how far the set's run has got
+    std::string stars;  // int: the most stars earned
 };
 inline LevelRecordKeys ForLevel(bool challenge, int d, int n) {
-    if (challenge) return {RecordTimeC(n), RecordCountC(n), RecordRunMaxC()};
-    return {RecordTime(d, n), RecordCount(d, n), RecordRunMax(d)};
+    if (challenge) return {RecordTimeC(n), RecordCountC(n), RecordRunMaxC(), RecordStarsC(n)};
+    return {RecordTime(d, n), RecordCount(d, n), RecordRunMax(d), RecordStars(d, n)};
 }
 
 }  // namespace tessera::StoreKeys

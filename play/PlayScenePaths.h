@@ -41,7 +41,11 @@ inline constexpr const char* kFinalPanel = "FinalPanel";    // the end panel of 
 inline constexpr const char* kFinal1Panel = "Final1Panel";  // the end panel of a set's last level
 inline constexpr const char* kFinalPanelTime = "FinalPanel/Canvas/TimeText";
 inline constexpr const char* kFinal1PanelTime = "Final1Panel/Canvas/TimeText";
-// The end panels' buttons, under "<panel>/Canvas/".
+// The end panels' stars ("Star0" … "Star2"), their lines and their buttons, under
+// "<panel>/Canvas/".
+inline constexpr const char* kFinalStarPrefix = "Star";
+inline constexpr const char* kFinalNewBestText = "NewBestText";  // "New best!" or empty
+inline constexpr const char* kFinalBestText = "BestText";        // the best time beside the time
 inline constexpr const char* kNextButton = "PbNext";
 inline constexpr const char* kPlayButton = "PbPlay";
 inline constexpr const char* kHomeButton = "PbHome";
@@ -55,6 +59,9 @@ inline constexpr const char* kHintSprite = "Main/pb_hint";
 inline constexpr const char* kReshuffleSprite = "Main/pb_reshuffle";
 inline constexpr const char* kAgainSprite = "Main/pb_again";
 inline constexpr const char* kNextSprite = "Main/pb_next";
+// An end panel's star, earned or not.
+inline constexpr const char* kStarOnSprite = "Main/star_on";
+inline constexpr const char* kStarOffSprite = "Main/star_off";
 // The play scene's background of a tile style (MenuScript::SelStyle): "02" for mahjong, "03"
 // for plant, "01" for oracle; a style outside the three gets the mahjong one. The screens
 // around the levels show the same one.

@@ -16,6 +16,7 @@
 #include "play/OrbitCameraRig.h"
 #include "play/PlayHintLevelMess.h"
 #include "play/PlayScenePaths.h"
+#include "play/Stars.h"
 #include "shell/Say.h"
 #include "shell/StartScript.h"
 
@@ -82,6 +83,8 @@ void PlayScript::Start() {
             ReshuffleCount = 1;
             break;
     }
+    HintCountStart = HintCount;
+    ReshuffleCountStart = ReshuffleCount;
     SetHintCountValue();
     SetReshuffleCountValue();
     MakeCube::CardAmount = 0;
@@ -142,6 +145,16 @@ void PlayScript::InitMenuPanel() {
     FinalTimeObjText =
         TextAt(engine, lastOfSet ? PlayPaths::kFinal1PanelTime : PlayPaths::kFinalPanelTime);
     if (FinalTimeObjText) FinalTimeObjText->text.clear();
+    const std::string canvas =
+        std::string(lastOfSet ? PlayPaths::kFinal1Panel : PlayPaths::kFinalPanel) + "/Canvas/";
+    for (size_t i = 0; i < FinalStarImages.size(); ++i) {
+        GameObject* star = engine.Find(canvas + PlayPaths::kFinalStarPrefix + std::to_string(i));
+        FinalStarImages[i] = star ? star->GetComponent<UIImage>() : nullptr;
+    }
+    FinalNewBestText = TextAt(engine, (canvas + PlayPaths::kFinalNewBestText).c_str());
+    FinalBestText = TextAt(engine, (canvas + PlayPaths::kFinalBestText).c_str());
+    for (auto* t : {&FinalNewBestText, &FinalBestText})
+        if (*t) (*t)->text.clear();
     if (FinalObjects) FinalObjects->SetActive(false);
 }
 
@@ -290,7 +303,11 @@ void PlayScript::RunSteps() {
             StartScript::BannerViewReloadFlag = true;
             PlaySound(SD_Final);
             FinalParticle();
+            FinalStars =
+                Stars::Earned(HintCountStart - HintCount + ReshuffleCountStart - ReshuffleCount,
+                              CurrentRunTime, MakeCube::CardDefAmount);
             WriteRecord(SelDiff, SelLevel, CurrentRunTime);
+            ShowFinalResult();
             StartRunFlag = false;
             StepCount = 2;
             RunStep = 10001;

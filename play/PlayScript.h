@@ -35,6 +35,7 @@ namespace tessera {
 
 class AutoRotate;
 class Camera;
+class UIImage;
 class UIText;
 
 class PlayScript : public Behaviour {
@@ -92,6 +93,9 @@ public:
     void ReadRecord(int ret, int rel);
     void WriteRecord(int ret, int rel, float val);
     void ShowFinalObjects(bool flag);
+    // The end panel's stars, its "New best!" line and the best time beside the time, from the
+    // play and from what WriteRecord found; step 10000 calls it after WriteRecord.
+    void ShowFinalResult();
     void FinalParticle();
     void OnButtonNext();
     void OnButtonPlay();
@@ -149,6 +153,14 @@ public:
     float RecordTime = 0;  // the level's best time as read at scene start; 0 when none
     std::string RecordTimeFormatted;
     int RecordCount = 0;  // the level's wins as read at scene start
+
+    // ---- the end panel's result ----
+    int HintCountStart = 0, ReshuffleCountStart = 0;  // the aids the level began with
+    int FinalStars = 0;              // earned by this play (Stars.h); 0 until cleared
+    bool FinalNewBest = false;       // this win's time beat a best time stored before it
+    std::string FinalBestFormatted;  // the best time shown beside the time; "" for none
+    std::array<ComponentRef<UIImage>, 3> FinalStarImages{};  // the chosen panel's three stars
+    ComponentRef<UIText> FinalNewBestText, FinalBestText;
 
 private:
     void RunSteps();

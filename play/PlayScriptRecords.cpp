@@ -13,6 +13,7 @@
 #include "platform/UI.h"
 #include "play/PlayScenePaths.h"
 #include "play/PlayScript.h"
+#include "shell/Say.h"
 #include "shell/StartScript.h"
 
 namespace tessera {
@@ -23,6 +24,7 @@ constexpr float kShortestRecordedWin = 5;       // s; a faster win changes nothi
 constexpr float kNoRecordBelow = 2;             // s; a stored time below this counts as none
 constexpr std::int64_t kMaxRunAllCount = 9999;  // the total is raised while at most this
 constexpr std::int64_t kMaxWinCount = 999998;   // a level's count is raised while at most this
+constexpr float kShownRecordSeconds = 5;        // s; a stored time below this shows as no record
 
 }  // namespace
 
@@ -35,9 +37,16 @@ void PlayScript::ReadRecord(int ret, int rel) {
 }
 
 void PlayScript::WriteRecord(int ret, int rel, float val) {
-    if (val < kShortestRecordedWin) return;
     KeyValueStore& store = gameObject().engine().Store();
     const StoreKeys::LevelRecordKeys keys = StoreKeys::ForLevel(ChallengeMode(), ret, rel);
+    // What the end panel says of the best time: the one stored before this win, or this win's
+    // own when it is the first; a new best only when a shown best was beaten.
+    const float before = store.GetFloat(keys.time);
+    const bool hadBest = before >= kShownRecordSeconds;
+    const bool recorded = val >= kShortestRecordedWin;
+    FinalNewBest = recorded && hadBest && val < before;
+    FinalBestFormatted = hadBest ? TimeText(before) : recorded ? TimeText(val) : std::string();
+    if (!recorded) return;
     // One win's updates land together: a kill between them would leave a count without its
     // time, or a total that no longer equals the sum of the counts.
     StoreBatch batch(store);
@@ -55,6 +64,8 @@ void PlayScript::WriteRecord(int ret, int rel, float val) {
     const std::int64_t m = store.GetInt(keys.count);
     if (m <= kMaxWinCount) store.SetInt(keys.count, m + 1);
 
+    if (FinalStars > store.GetInt(keys.stars)) store.SetInt(keys.stars, FinalStars);
+
     // A direct start (not through a menu) leaves RecordRunMax at its class value, above every
     // challenge run: against it no win would ever advance the run. The stored run is then the
     // limit, as the menus would have loaded it.
@@ -69,6 +80,17 @@ void PlayScript::WriteRecord(int ret, int rel, float val) {
 void PlayScript::ShowFinalObjects(bool flag) {
     if (flag && FinalTimeObjText) FinalTimeObjText->text = FinalTimeFormatted;
     if (FinalObjects) FinalObjects->SetActive(flag);
+}
+
+void PlayScript::ShowFinalResult() {
+    for (size_t i = 0; i < FinalStarImages.size(); ++i)
+        if (UIImage* star = FinalStarImages[i].Get())
+            star->sprite = Resources::Load<SpriteResource>(static_cast<int>(i) < FinalStars
+                                                               ? PlayPaths::kStarOnSprite
+                                                               : PlayPaths::kStarOffSprite);
+    if (UIText* t = FinalNewBestText.Get()) t->text = FinalNewBest ? Say(TextId::NewBest) : "";
+    if (UIText* t = FinalBestText.Get())
+        t->text = FinalBestFormatted.empty() ? "" : Say(TextId::BestTime) + FinalBestFormatted;
 }
 
 void PlayScript::FinalParticle() {

@@ -109,7 +109,8 @@ void BuildHud(Engine& e, GameObject* play) {
     img.preserveAspect = true;
 }
 
-// An end panel: a dimmed screen, the card with the time in its pill and three buttons.
+// An end panel: a dimmed screen, the card with its stars, the time in its pill with the new-best
+// line above and the best time below, and three buttons.
 void BuildFinalPanel(Engine& e, GameObject* play, const char* name, const char* card) {
     GameObject* root = e.CreateObject(name);
     GameObject* canvas = e.CreateObject("Canvas", root);
@@ -123,6 +124,14 @@ void BuildFinalPanel(Engine& e, GameObject* play, const char* name, const char* 
     GameObject* back = UiNode(e, canvas, "Card");
     back->AddComponent<UIImage>().sprite = Resources::Load<SpriteResource>(card);
     AddText(UiNode(e, canvas, "TimeText"), 64, {1, 0.96f, 0.86f, 1});
+    for (int i = 0; i < 3; ++i) {
+        auto& star = UiNode(e, canvas, (PlayPaths::kFinalStarPrefix + std::to_string(i)).c_str())
+                         ->AddComponent<UIImage>();
+        star.sprite = Resources::Load<SpriteResource>(PlayPaths::kStarOffSprite);
+        star.preserveAspect = true;
+    }
+    AddText(UiNode(e, canvas, PlayPaths::kFinalNewBestText), 48, {0.78f, 0.16f, 0.1f, 1});
+    AddText(UiNode(e, canvas, PlayPaths::kFinalBestText), 40, {0.42f, 0.3f, 0.16f, 1});
     AddButton(UiNode(e, canvas, PlayPaths::kHomeButton), MenuPaths::kHomeSprite, play,
               "OnButtonHome");
     AddButton(UiNode(e, canvas, PlayPaths::kPlayButton), PlayPaths::kAgainSprite, play,

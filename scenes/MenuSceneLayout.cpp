@@ -60,7 +60,8 @@ constexpr float kPageButtonScale[2] = {0.95f, 1.3f};
 // The title over the main view: centre and width in world units, portrait and landscape.
 constexpr Vec2 kTitleAt[2] = {{0, 7.4f}, {-9.2f, 1.0f}};
 constexpr float kTitleWidth[2] = {10.6f, 15.5f};
-constexpr float kHelpScale[2] = {1.15f, 1.4f};
+// The help picture (960 × 1800) within the content box's height in both.
+constexpr float kHelpScale[2] = {1.15f, 1.15f};
 
 float VisibleHeight(float fovDegrees) {
     return 2 * MenuSceneLayout::kViewDistance * std::tan(fovDegrees * kDegToRad * 0.5f);

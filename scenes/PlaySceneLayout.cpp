@@ -42,6 +42,12 @@ constexpr float kPanelTimeY = -100;     // the pill's centre below the card's ce
 constexpr float kPanelButtonsY = -330;  // the buttons' row, under the card's rule
 constexpr float kPanelButton = 170;
 constexpr float kPanelButtonGap = 250;
+// Its stars, in a row over the pill: the middle one larger and higher, as on a podium. The
+// panel of a set's last level carries its trophy there, so its stars sit lower and smaller.
+constexpr float kPanelStarsY = 180, kPanelStarsYLast = 105;
+constexpr float kPanelStar = 150, kPanelStarLast = 90;
+constexpr float kPanelNewBestY = 40;  // the "New best!" line, between the stars and the pill
+constexpr float kPanelBestY = -180;   // the best time, under the pill
 // ---- the level ribbon ----
 constexpr Vec2 kRibbon{760, 120};
 // ---- the board's framing ----
@@ -192,6 +198,22 @@ void PlaySceneLayout::LayoutFinalPanel(const char* name, Vec2 screen) {
     GameObject* time = canvas->FindChild("TimeText");
     UI::PlaceAtPixels(time, screen, mid + Vec2{0, kPanelTimeY * u}, Vec2{420, 80} * u);
     SetFont(time, 64, screen);
+    const bool last = std::string(name) == PlayPaths::kFinal1Panel;
+    const float starY = last ? kPanelStarsYLast : kPanelStarsY;
+    const float star = last ? kPanelStarLast : kPanelStar;
+    for (int i = 0; i < 3; ++i) {
+        const float k = i == 1 ? 1.25f : 1.0f;
+        UI::PlaceAtPixels(
+            canvas->FindChild(PlayPaths::kFinalStarPrefix + std::to_string(i)), screen,
+            mid + Vec2{static_cast<float>(i - 1) * star * 1.15f, starY + (k - 1) * star * 0.5f} * u,
+            Vec2{star, star} * k * u);
+    }
+    GameObject* newBest = canvas->FindChild(PlayPaths::kFinalNewBestText);
+    UI::PlaceAtPixels(newBest, screen, mid + Vec2{0, kPanelNewBestY * u}, Vec2{700, 70} * u);
+    SetFont(newBest, 50, screen);
+    GameObject* best = canvas->FindChild(PlayPaths::kFinalBestText);
+    UI::PlaceAtPixels(best, screen, mid + Vec2{0, kPanelBestY * u}, Vec2{600, 50} * u);
+    SetFont(best, 38, screen);
     const char* buttons[] = {PlayPaths::kHomeButton, PlayPaths::kPlayButton,
                              PlayPaths::kNextButton};
     for (int i = 0; i < 3; ++i)

@@ -95,8 +95,8 @@ inline constexpr TextTable kEnglishTexts{{
      "Keys: Page Up / Page Down zoom, Escape goes back, F11 or Alt+Enter full screen."},
     {TextId::HelpStarsTitle, "Stars"},
     {TextId::HelpStars,
-     "Three stars, one fewer for every hint or reshuffle you ask for and one fewer when the "
-     "clock passes two seconds a tile; a cleared level keeps at least one."},
+     "Three stars, less one for each hint or reshuffle you ask for and one when the clock "
+     "passes three seconds a tile; never fewer than one."},
     {TextId::TapToStart, "Tap to start"},
     {TextId::HudLevel, "LEVEL"},
     {TextId::HudTiles, "TILES"},
@@ -141,7 +141,7 @@ inline constexpr TextTable kChineseTexts{{
     {TextId::HelpKeys, "按键：Page Up / Page Down 缩放，Esc 返回，F11 或 Alt+Enter 全屏。"},
     {TextId::HelpStarsTitle, "星级"},
     {TextId::HelpStars,
-     "满分三颗星：每使用一次提示或洗牌少一颗，用时超过每块两秒再少一颗；过关至少保留一颗。"},
+     "满分三颗星：每使用一次提示或洗牌少一颗，用时超过每块三秒再少一颗；过关至少保留一颗。"},
     {TextId::TapToStart, "点击开始"},
     {TextId::HudLevel, "关卡"},
     {TextId::HudTiles, "方块"},

@@ -18,8 +18,8 @@ inline const std::vector<Picture>& Sprites() {
     static const std::vector<Picture> kSprites = {
         {"Menu/title", 1000, 360},
         {"Menu/title_zh", 1000, 360},
-        {"Menu/help", 960, 1320},
-        {"Menu/help_zh", 960, 1320},
+        {"Menu/help", 960, 1800},
+        {"Menu/help_zh", 960, 1800},
         {"Menu/pb_pattern1", 240, 240},
         {"Menu/pb_pattern2", 240, 240},
         {"Menu/pb_pattern3", 240, 240},

@@ -90,8 +90,25 @@ void TapRipple(cairo_t* cr, double x, double y) {
     }
 }
 
+// A heading and its lines under the three illustrated steps; returns the y below them.
+double HelpSection(cairo_t* cr, Language l, TextId heading, std::initializer_list<TextId> lines,
+                   double y) {
+    const double x = 90, wrap = 780;
+    y += ParagraphPath(cr, Word(heading, l), Font{kSansCjk, true, 40}, x - 10, y, wrap);
+    SetSource(cr, kCinnabar);
+    cairo_fill(cr);
+    for (const TextId line : lines) {
+        y += ParagraphPath(cr, Word(line, l), Font{kSansCjk, false, 32}, x, y + 4, wrap) + 8;
+        SetSource(cr, kUmber);
+        cairo_fill(cr);
+    }
+    return y;
+}
+
+constexpr int kHelpWidth = 960, kHelpHeight = 1800;
+
 void Help(cairo_t* cr, Language l) {
-    const double w = 960, h = 1320;
+    const double w = kHelpWidth, h = kHelpHeight;
     const TextId steps[3] = {TextId::HelpTurn, TextId::HelpMatch, TextId::HelpAids};
     Panel(cr, 20, 20, w - 40, h - 40);
     Ribbon(cr, w / 2, 110, 520, 96, kCinnabar, Word(TextId::HelpTitle, l));
@@ -103,7 +120,7 @@ void Help(cairo_t* cr, Language l) {
     SurfacePtr faceC = RenderFace(mj[13], 128);
     SurfacePtr faceD = RenderFace(pl[14], 128);
 
-    const double rowTop[3] = {200, 540, 880};  // the last box ends clear of the footer
+    const double rowTop[3] = {190, 510, 830};  // the last box ends clear of the sections below
     const double art = 300;                    // illustration box edge
     for (int i = 0; i < 3; ++i) {
         const double y = rowTop[i];
@@ -167,7 +184,17 @@ void Help(cairo_t* cr, Language l) {
         RoundButton(cr, 140, kIndigo, IconShuffle);
         cairo_restore(cr);
     }
-    TextPathFitted(cr, Word(TextId::HelpGoal, l), Font{kSansCjk, true, 44}, w / 2, 1230, w - 200,
+    // What the controls are on each kind of device, and what the end panel's stars measure.
+    cairo_move_to(cr, 80, 1162);
+    cairo_line_to(cr, w - 80, 1162);
+    SetSource(cr, Hex(0xC9A45A), 0.7);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    double y = HelpSection(cr, l, TextId::HelpControlsTitle,
+                           {TextId::HelpMouse, TextId::HelpTouch, TextId::HelpKeys}, 1180);
+    y = HelpSection(cr, l, TextId::HelpStarsTitle, {TextId::HelpStars}, y + 16);
+    (void)y;
+    TextPathFitted(cr, Word(TextId::HelpGoal, l), Font{kSansCjk, true, 44}, w / 2, h - 75, w - 200,
                    60);
     SetSource(cr, kCinnabar);
     cairo_fill(cr);
@@ -246,13 +273,25 @@ void LevelCell(cairo_t* cr, double size, int state) {  // 0 won, 1 current, 2 lo
 
 // ---- Play-scene pictures ---------------------------------------------------------------------
 
-void Stars3(cairo_t* cr, double cx, double cy, double r) {
-    for (int i = -1; i <= 1; ++i) {
-        const double rr = i == 0 ? r * 1.25 : r;
-        const double y = cy - (i == 0 ? r * 0.35 : 0);
-        IconStar(cr, cx + i * r * 2.3, y, rr);
-        PatternPtr g = LinearGradient(0, y - rr, 0, y + rr, Hex(0xFFF0A0), Hex(0xE09A10));
-        FillOutline(cr, g.get(), Hex(0x8A5A0A), 4);
+// One of the end panel's stars, earned (gold) or not (a dim hollow of the same shape); the
+// scene shows three and picks each by what the play earned.
+void PanelStar(cairo_t* cr, double size, bool earned) {
+    const double c = size / 2, r = size * 0.46;
+    if (earned) {
+        WithShadow(
+            cr,
+            [&](cairo_t* k) {
+                IconStar(k, c, c, r);
+                PatternPtr g = LinearGradient(0, c - r, 0, c + r, Hex(0xFFF0A0), Hex(0xE09A10));
+                FillOutline(k, g.get(), Hex(0x8A5A0A), size * 0.03);
+            },
+            0, size * 0.02, size * 0.03, Hex(0x3A2010), 0.45);
+    } else {
+        IconStar(cr, c, c, r);
+        FillOutline(cr, Hex(0x6A5A48), Hex(0x4A3C2E), size * 0.03);
+        IconStar(cr, c, c + size * 0.02, r * 0.72);
+        SetSource(cr, Hex(0x4E4236), 0.9);
+        cairo_fill(cr);
     }
 }
 
@@ -268,25 +307,29 @@ void TimeSlot(cairo_t* cr, double cx, double cy, const char* label) {
     cairo_stroke(cr);
 }
 
+// The end panel's card. Its stars, its lines and the time are the scene's, over the places left
+// for them here: the stars under the ribbon (under the trophy after a set's last level), the
+// time in the pill.
 void FinalPanel(cairo_t* cr, bool record, Language l) {
     const double w = 900, h = 960;
     Panel(cr, 30, 80, w - 60, h - 110);
     if (record) {
         // laurels around a trophy
+        const double ty = 235;
         for (const int side : {-1, 1}) {
             for (int i = 0; i < 6; ++i) {
                 const double a = M_PI / 2 + side * (0.5 + i * 0.32);
-                const double x = w / 2 + std::cos(a) * 150, y = 330 + std::sin(a) * -130;
-                LeafPath(cr, x, y, x + side * 30 * std::sin(a + 0.4), y - 36, 0.3);
+                const double x = w / 2 + std::cos(a) * 115, y = ty + 10 + std::sin(a) * -95;
+                LeafPath(cr, x, y, x + side * 24 * std::sin(a + 0.4), y - 28, 0.3);
             }
-            PatternPtr lg = LinearGradient(0, 180, 0, 460, Hex(0x9FD17A), Hex(0x3E8A3A));
+            PatternPtr lg = LinearGradient(0, ty - 110, 0, ty + 110, Hex(0x9FD17A), Hex(0x3E8A3A));
             FillOutline(cr, lg.get(), Hex(0x245A22), 3);
         }
         WithShadow(
             cr,
             [&](cairo_t* c) {
-                cairo_translate(c, w / 2, 320);
-                cairo_scale(c, 110, 110);
+                cairo_translate(c, w / 2, ty);
+                cairo_scale(c, 70, 70);
                 PatternPtr tg = LinearGradient(0, -0.9, 0, 0.9, Hex(0xFFF0A0), Hex(0xC47E10));
                 cairo_set_source(c, tg.get());
                 IconTrophy(c);
@@ -294,13 +337,12 @@ void FinalPanel(cairo_t* cr, bool record, Language l) {
             0, 4, 6, Hex(0x3A2010), 0.5);
         Ribbon(cr, w / 2, 110, 640, 110, kGold, Word(TextId::SetCleared, l));
     } else {
-        Stars3(cr, w / 2, 300, 70);
         Ribbon(cr, w / 2, 110, 600, 110, kCinnabar, Word(TextId::LevelClear, l));
     }
     TimeSlot(cr, w / 2, 580, Word(TextId::HudTime, l));
     // the scene places next / again / home in the lower band
-    cairo_move_to(cr, 120, 700);
-    cairo_line_to(cr, w - 120, 700);
+    cairo_move_to(cr, 120, 712);
+    cairo_line_to(cr, w - 120, 712);
     SetSource(cr, Hex(0xC9A45A), 0.6);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
@@ -352,7 +394,7 @@ std::vector<ImageAsset> SpriteAssets() {
     std::vector<ImageAsset> s;
     // Menu: titles and help
     AddWorded(s, "Menu/title", 1000, 360, Title);
-    AddWorded(s, "Menu/help", 960, 1320, Help);
+    AddWorded(s, "Menu/help", kHelpWidth, kHelpHeight, Help);
     // Menu: style, sound and navigation buttons
     const FaceDef patterns[] = {MahjongFaces()[31], PlantFaces()[0], OracleFaces()[0]};
     for (int i = 0; i < 3; ++i) {
@@ -416,6 +458,8 @@ std::vector<ImageAsset> SpriteAssets() {
               [](cairo_t* cr, Language l) { FinalPanel(cr, false, l); });
     AddWorded(s, "Main/final_panel_record", 900, 960,
               [](cairo_t* cr, Language l) { FinalPanel(cr, true, l); });
+    s.push_back(Sprite("Main/star_on", 160, 160, [](cairo_t* cr) { PanelStar(cr, 160, true); }));
+    s.push_back(Sprite("Main/star_off", 160, 160, [](cairo_t* cr) { PanelStar(cr, 160, false); }));
     s.push_back(Round("Main/pb_hint", 180, kJade, IconBulb));
     s.push_back(Round("Main/pb_reshuffle", 180, kIndigo, IconShuffle));
     s.push_back(Round("Main/pb_next", 220, kJade, IconPlay));
