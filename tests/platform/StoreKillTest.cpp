@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "assets/AssetManifest.h"
 #include "assets/Assets.h"
 #include "levels/LevelSets.h"
 #include "menus/MenuScript.h"
@@ -114,13 +115,49 @@ Child Spawn(bool withStderr, Setup setup, Body body) {
     return c;
 }
 
-void ExecTessera(const std::vector<std::string>& args) {
+void ExecTessera(const std::vector<std::string>& args, const std::string& binary = TESSERA_BINARY) {
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(TESSERA_BINARY));
+    argv.push_back(const_cast<char*>(binary.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(TESSERA_BINARY, argv.data());
+    execv(binary.c_str(), argv.data());
     _exit(127);
+}
+
+// Drops root for the ordinary user `nobody`; false when that cannot be done.
+bool BecomeNobody() {
+    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+// The game as `nobody` can run it: the build's own executable when that user reaches it and
+// its assets, else a copy laid out as an install under `into`, since a checkout in a private
+// folder (a home of mode 700) is out of that user's reach. Empty, with the reason in `why`,
+// when no copy can be made.
+std::string TesseraForNobody(const fs::path& into, std::string& why) {
+    const pid_t probe = fork();
+    if (probe == 0) {
+        const std::string list = std::string(TESSERA_ASSET_DIR) + "/" + assetmanifest::kFileName;
+        _exit(BecomeNobody() && access(TESSERA_BINARY, X_OK) == 0 && access(list.c_str(), R_OK) == 0
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    if (probe > 0 && waitpid(probe, &status, 0) == probe && WIFEXITED(status) &&
+        WEXITSTATUS(status) == 0)
+        return TESSERA_BINARY;
+    std::error_code ec;
+    const fs::path bin = into / "bin" / "tessera";
+    fs::create_directories(bin.parent_path(), ec);
+    if (!ec) fs::copy_file(TESSERA_BINARY, bin, ec);
+    if (!ec)
+        fs::copy(TESSERA_ASSET_DIR, into / "share" / "tessera" / "assets",
+                 fs::copy_options::recursive, ec);
+    if (ec) {
+        why = "the build is out of an ordinary user's reach and cannot be copied to " +
+              into.string() + " (" + ec.message() + ")";
+        return "";
+    }
+    return bin.string();
 }
 
 class StoreKillTest : public ::testing::Test {
@@ -451,6 +488,9 @@ TEST_F(StoreKillTest, AStoreInAReadOnlyFolderIsReportedOnceAndTheLevelsGoOnUnsav
         ASSERT_TRUE(s);
         s->SetInt(StoreKeys::kSelStyle, 1);
     }
+    std::string why;
+    const std::string tessera = TesseraForNobody(dir / "game", why);
+    if (tessera.empty()) GTEST_SKIP() << why;
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read |
@@ -460,12 +500,10 @@ TEST_F(StoreKillTest, AStoreInAReadOnlyFolderIsReportedOnceAndTheLevelsGoOnUnsav
         true,
         [] {
             // As a player, not root, so that read-only means read-only.
-            if (geteuid() == 0 &&
-                (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-                _exit(125);
+            if (geteuid() == 0 && !BecomeNobody()) _exit(125);
         },
         [&] {
-            ExecTessera({"autoplay", kEasySet.name, "0", "1", "--store", path, "--log"});
+            ExecTessera({"autoplay", kEasySet.name, "0", "1", "--store", path, "--log"}, tessera);
         });
     ASSERT_GT(c.pid, 0);
     const int status = c.KillAndReap(false);
