@@ -5,6 +5,8 @@
 // or "stuck" with what was left. More than one level ends with a line of timings and
 //   autoplay total levels <n> cleared <n> stuck <n> frames <n> wall_s <x>
 // Exit: 0 every level cleared, 1 one stuck (or no window), 2 a bad argument or a locked level.
+// --frames N gives up a level after N frames instead of the bot's 15 minutes: a stuck level on
+// demand, for the exit code a gate relies on.
 //
 // Headless by default, at the fixed frame time; --window plays in a real window at the game's
 // pace; --screenshot OUT.png --at-frame K draws the first level offscreen and writes frame K.
@@ -166,7 +168,9 @@ struct Run {
 // Plays one level; false when the window was closed.
 AutoplayResult PlayOne(Run& run, bool firstLevel) {
     Engine& engine = run.engine;
-    AutoPlayer bot(engine, run.sink);
+    AutoplaySettings settings;
+    if (run.o.frames > 0) settings.frameLimit = run.o.frames;
+    AutoPlayer bot(engine, run.sink, settings);
     const bool shooting = firstLevel && run.screenshotPending;
     for (long frame = 1; !bot.Finished(); ++frame) {
         if (engine.backend().QuitRequested()) {

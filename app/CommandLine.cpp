@@ -43,6 +43,7 @@ constexpr const char* kUsage =
     "                                                 N from 0) as the menus enter it\n"
     "  tessera autoplay SET N [LAST] | autoplay all   the bot plays levels through the screen\n"
     "                 [--window] [--screenshot OUT.png --at-frame K] [--dump]\n"
+    "                 [--frames N]   (a level not cleared in N frames counts as stuck)\n"
     "  tessera monkey --seed S --frames N             random input over every scene, headless, "
     "with\n"
     "                                                 the game's invariants checked every frame\n"

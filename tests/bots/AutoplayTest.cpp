@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/LayoutDecoder.h"
@@ -345,16 +347,62 @@ TEST_F(AutoplayCommandTest, ALockedChallengeLevelIsRefusedAndTheStoreKeepsWhatIt
 }
 
 TEST_F(AutoplayCommandTest, TwoWinsOfALevelCountTwoAndKeepTheLowerTime) {
-    const ProcessResult first = RunTessera("autoplay easy 1 --seed 1 --store " + store);
-    const ProcessResult second = RunTessera("autoplay easy 1 --seed 2 --store " + store);
-    ASSERT_EQ(first.code, 0) << first.out;
-    ASSERT_EQ(second.code, 0) << second.out;
-    const float a = ClearedSeconds(first.out), b = ClearedSeconds(second.out);
-    ASSERT_GE(std::min(a, b), 5) << "a win under 5 s is not recorded at all";
-    auto s = OpenStore();
-    EXPECT_EQ(s->GetInt(StoreKeys::RecordCount(0, 1)), 2);
-    EXPECT_NEAR(s->GetFloat(StoreKeys::RecordTime(0, 1)), std::min(a, b), 0.006);
-    EXPECT_EQ(s->GetInt(StoreKeys::kRunAllCount), 2);
+    // Both orders: the faster win first, and the faster win second, which a store keeping its
+    // first time would get wrong.
+    for (const auto& seeds : {std::pair{1, 2}, std::pair{2, 1}}) {
+        SCOPED_TRACE("seeds " + std::to_string(seeds.first) + ", " + std::to_string(seeds.second));
+        std::filesystem::remove(store);
+        const ProcessResult first = RunTessera("autoplay easy 1 --seed " +
+                                               std::to_string(seeds.first) + " --store " + store);
+        const ProcessResult second = RunTessera("autoplay easy 1 --seed " +
+                                                std::to_string(seeds.second) + " --store " + store);
+        ASSERT_EQ(first.code, 0) << first.out;
+        ASSERT_EQ(second.code, 0) << second.out;
+        const float a = ClearedSeconds(first.out), b = ClearedSeconds(second.out);
+        ASSERT_GE(std::min(a, b), 5) << "a win under 5 s is not recorded at all";
+        ASSERT_GT(std::fabs(a - b), 0.05f) << "the two seeds must give two different times";
+        auto s = OpenStore();
+        EXPECT_EQ(s->GetInt(StoreKeys::RecordCount(0, 1)), 2);
+        EXPECT_NEAR(s->GetFloat(StoreKeys::RecordTime(0, 1)), std::min(a, b), 0.006);
+        EXPECT_EQ(s->GetInt(StoreKeys::kRunAllCount), 2);
+    }
+}
+
+// One stuck level makes the run fail, wherever it falls among cleared ones: the exit code is
+// what a gate over every level goes by. A level not cleared within --frames counts as stuck.
+TEST_F(AutoplayCommandTest, ARunWithAStuckLevelExitsOneWhateverComesAfterIt) {
+    // Two neighbours of which the first takes the bot longer: a limit between their lengths
+    // leaves the first stuck and clears the second.
+    const ProcessResult whole = RunTessera("autoplay easy 0 5");
+    ASSERT_EQ(whole.code, 0) << whole.out;
+    std::vector<long> frames;
+    for (const std::string& line : Lines(whole.out)) {
+        const std::vector<std::string> w = Words(line);
+        if (w.size() > 5 && w[1] == "easy" && w[3] == "cleared") frames.push_back(std::stol(w[5]));
+    }
+    ASSERT_EQ(frames.size(), 6u) << whole.out;
+    size_t k = 0;
+    while (k + 1 < frames.size() && frames[k] <= frames[k + 1] + 2) ++k;
+    ASSERT_LT(k + 1, frames.size()) << "no level takes longer than the next one:\n" << whole.out;
+    const std::string limit = " --frames " + std::to_string((frames[k] + frames[k + 1]) / 2);
+    const std::string pair = std::to_string(k) + " " + std::to_string(k + 1);
+    const struct {
+        std::string args;
+        int code;
+        const char* total;  // the totals line's counts
+    } cases[] = {
+        {"autoplay easy " + pair + limit, 1, "levels 2 cleared 1 stuck 1"},
+        {"autoplay easy " + std::to_string(k + 1) + limit, 0, nullptr},
+        {"autoplay all --frames 3", 1, "levels 590 cleared 0 stuck 590"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProcessResult r = RunTessera(c.args);
+        EXPECT_EQ(r.code, c.code) << r.out;
+        if (c.total) {
+            EXPECT_NE(r.out.find(c.total), std::string::npos) << r.out;
+        }
+    }
 }
 
 }  // namespace

@@ -417,5 +417,37 @@ TEST_F(LevelChallengeTest, TheLayoutKeepsCellsAndButtonsOnScreenApartAndFollowsA
     }
 }
 
+// The current cell is the level to win next: it starts, the cell after it does not. What is
+// stored is the page the cell was on, also when the page buttons changed it in this visit.
+TEST_F(LevelChallengeTest, TheCurrentCellStartsItsLevelAndThePageShownThenIsStored) {
+    const struct {
+        int run, page, rei;
+        bool starts;
+    } cases[] = {{0, 0, 0, true},    {0, 0, 1, false}, {40, 2, 10, true},
+                 {40, 2, 11, false}, {40, 1, 3, true}, {239, 15, 14, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("run " + std::to_string(c.run) + ", page " + std::to_string(c.page) +
+                     ", cell " + std::to_string(c.rei));
+        store = CountingStore{};
+        MenuScript::SelDiff = 0;
+        StartScript::InterstitialShowFlag = false;
+        SetRun(c.run);
+        store.SetInt(StoreKeys::SelPageC(0), 0);
+        OpenGrid();
+        for (int p = 0; p < c.page; ++p) {
+            grid->OnButtonRight();
+            Redrawn();
+        }
+        ASSERT_EQ(grid->SelPage, c.page);
+        grid->OnButtonCell(c.rei);
+        driver.Step(1);
+        EXPECT_EQ(engine().ActiveScene(),
+                  c.starts ? PlayPaths::kMainGame : PlayPaths::kLevelChallenge);
+        if (!c.starts) continue;
+        EXPECT_EQ(MenuScript::SelLevel, c.page * LevelChallengeScript::FrameMax + c.rei);
+        EXPECT_EQ(store.GetInt(StoreKeys::SelPageC(0)), c.page);
+    }
+}
+
 }  // namespace
 }  // namespace tessera

@@ -334,6 +334,7 @@ TEST_F(MenuTest, AStyleOrSoundChangeIsStoredWhenTheMenuIsLeftForALevel) {
     const Case cases[] = {
         {MenuPaths::kPbHard, 1, 1, 1, 1, PlayPaths::kLevel},
         {MenuPaths::kPbHard, 3, 2, 0, 0, PlayPaths::kLevel},
+        {MenuPaths::kPbHard, 0, 1, 0, 1, PlayPaths::kLevel},  // the sound alone is a change too
         {"Cell0", 2, 0, 2, 0, PlayPaths::kMainGame},
     };
     for (const Case& c : cases) {
@@ -594,6 +595,32 @@ TEST_F(MenuTest, EveryViewFitsTheScreenAndFollowsAResize) {
     menu->SetMenuShapePos();
     Settle();
     EXPECT_LT(Obj(MenuPaths::kTitle)->GetComponent<UIImage>()->color.a, 0.01f);
+}
+
+// The menu's grid as the challenge scene's: the current cell starts, the one after it is locked,
+// and the page the cell was on is stored, also when the page buttons changed it in this visit.
+TEST_F(MenuTest, TheCurrentCellStartsItsLevelAndThePageShownThenIsStored) {
+    const struct {
+        int run, rightTaps, cell;
+        bool starts;
+    } cases[] = {
+        {0, 0, 0, true}, {0, 0, 1, false}, {40, 2, 8, true}, {40, 2, 9, false}, {40, 1, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("run " + std::to_string(c.run) + ", page " + std::to_string(c.rightTaps) +
+                     ", cell " + std::to_string(c.cell));
+        FreshStore();
+        store().SetInt(StoreKeys::RecordRunMaxC(), c.run);
+        store().SetInt(StoreKeys::kSelPage, 0);
+        OpenMenu();
+        ToGrid();
+        for (int i = 0; i < c.rightTaps; ++i) menu->RunMainProc(MenuPaths::kPbRight);
+        menu->RunMainProc(MenuPaths::kCellPrefix + std::to_string(c.cell));
+        driver.Step(1);
+        EXPECT_EQ(engine().ActiveScene(), c.starts ? PlayPaths::kMainGame : PlayPaths::kMenu);
+        if (!c.starts) continue;
+        EXPECT_EQ(MenuScript::SelLevel, c.rightTaps * 16 + c.cell);
+        EXPECT_EQ(store().GetInt(StoreKeys::kSelPage), c.rightTaps);
+    }
 }
 
 }  // namespace

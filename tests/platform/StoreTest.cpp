@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
@@ -484,6 +486,37 @@ TEST_F(StoreTest, SeveralProcessesStartingTogetherOnANewStoreAllOpenItAndMoveNot
                     EXPECT_EQ(s->GetInt("Process" + std::to_string(i)), i);
                 }
         }
+}
+
+// The look the processes above rely on, made to happen: a store another copy of the game is
+// still writing looks damaged for an instant. The first look sees a database cut short; the
+// whole one is in its place before the second look, which must open it and move nothing.
+TEST_F(StoreTest, AStoreThatLooksDamagedForAnInstantIsOpenedAtTheSecondLookAndNeverMoved) {
+    const std::string whole = (dir / "whole.sqlite").string();
+    {
+        auto s = SqliteStore::Open(whole).store;
+        ASSERT_TRUE(s);
+        s->SetInt("Kept", 7);
+    }
+    std::string bytes;
+    {
+        std::ifstream in(whole, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 1024u);
+    // The header and a little more: a database whose pages are not all there yet.
+    std::ofstream(path, std::ios::binary) << bytes.substr(0, 1024);
+    std::thread finisher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        fs::rename(whole, path);
+    });
+    StoreOpenResult r = SqliteStore::Open(path);
+    finisher.join();
+    EXPECT_EQ(r.status, StoreOpenStatus::Opened) << r.message;
+    ASSERT_TRUE(r.store);
+    EXPECT_EQ(r.store->GetInt("Kept"), 7);
+    for (const auto& e : fs::directory_iterator(dir / "sub"))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << e.path();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,7 @@
 #include "board/CubeName.h"
 #include "menus/StoreKeys.h"
 #include "platform/Camera.h"
+#include "platform/InputGestures.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
@@ -121,6 +123,7 @@ TEST_F(PlayScriptTest, AWinUpdatesTheRecordsAsTheStoredValuesSay) {
     const Case cases[] = {
         {"first win in 80 s", 0, 4, 0, 0, 500, 80, 80, 1, 1, "RecordRunMax0", 0, 500},
         {"slower than the best", 1, 119, 60, 0, 500, 80, 60, 1, 1, "RecordRunMax1", 0, 500},
+        {"faster than the best", 1, 119, 60, 0, 500, 40, 40, 1, 1, "RecordRunMax1", 0, 500},
         {"under 5 s", 0, 4, 0, 0, 500, 4.9f, 0, 0, 0, "RecordRunMax0", 0, 500},
         {"a stored 1.5 s is none", 0, 4, 1.5f, 0, 500, 30, 30, 1, 1, "RecordRunMax0", 0, 500},
         {"challenge 17 with the run at 17", 2, 17, 0, 17, 17, 50, 50, 1, 1, "RecordRunMaxC0", 18,
@@ -139,8 +142,14 @@ TEST_F(PlayScriptTest, AWinUpdatesTheRecordsAsTheStoredValuesSay) {
         ResetPlayStatics();
         MemoryStore store;
         engine().SetStore(&store);
-        const bool challenge = c.set == 2;
-        const auto keys = StoreKeys::ForLevel(challenge, c.set == 1 ? 1 : 0, c.index);
+        // The stored keys as a store holds them, spelt out: a key built by the code under test
+        // would agree with any mistake in it.
+        const std::string level = std::to_string(c.index);
+        const std::string d = c.set == 1 ? "1_" : "0_";
+        const struct {
+            std::string time, count, run;
+        } keys = {c.set == 2 ? "RecordTimeC0_" + level : "RecordTime" + d + level,
+                  c.set == 2 ? "RecordCountC0_" + level : "RecordCount" + d + level, c.runKey};
         store.SetFloat(keys.time, c.storedTime);
         if (c.storedRun) store.SetInt(keys.run, c.storedRun);
         if (c.storedCount) store.SetInt(keys.count, c.storedCount);
@@ -278,6 +287,90 @@ TEST_F(PlayScriptTest, GesturesTurnAndZoomWithinTheirLimits) {
     driver.Pinch({270, 480}, 100, 400, 5);  // fingers apart: closer, but too short to count
     driver.Step(8);
     EXPECT_FLOAT_EQ(CameraClipGuard::closestDistance1, after);
+}
+
+// What a level starts with is its own set's: the aids, and the best time read from the key of
+// the set and level, not from another set's key for the same number.
+TEST_F(PlayScriptTest, EachSetStartsWithItsOwnAidsAndTheBestTimeOfItsOwnKey) {
+    const struct {
+        int set;
+        int hints, reshuffles;
+        const char* best;  // what the best text shows
+    } cases[] = {{0, 5, 3, "01:01"}, {1, 3, 1, "01:02"}, {2, 5, 3, "01:03"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        ResetPlayStatics();
+        MemoryStore store;
+        store.SetFloat("RecordTime0_7", 61);
+        store.SetFloat("RecordTime1_7", 62);
+        store.SetFloat("RecordTimeC0_7", 63);
+        engine().SetStore(&store);
+        Open(c.set, 7);
+        EXPECT_EQ(PlayScript::HintCount, c.hints);
+        EXPECT_EQ(PlayScript::ReshuffleCount, c.reshuffles);
+        EXPECT_EQ(engine().Find(PlayPaths::kHintText)->GetComponent<UIText>()->text,
+                  std::to_string(c.hints));
+        EXPECT_EQ(engine().Find(PlayPaths::kReshuffleText)->GetComponent<UIText>()->text,
+                  std::to_string(c.reshuffles));
+        EXPECT_EQ(engine().Find(PlayPaths::kBestText)->GetComponent<UIText>()->text, c.best);
+        engine().SetStore(nullptr);
+    }
+}
+
+// Next goes on inside the set up to its last level: the challenge set's 240 levels run past
+// the 150 of the easy set, and the hard set's 200 too.
+TEST_F(PlayScriptTest, NextOpensTheFollowingLevelOfTheSameSetBeforeItsLast) {
+    const struct {
+        int set, index;
+    } cases[] = {{0, 148}, {1, 149}, {1, 198}, {2, 149}, {2, 150}, {2, 199}, {2, 238}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.set) + " " + std::to_string(c.index));
+        Open(c.set, c.index);
+        play->KeyBusyTime = 0;
+        play->OnButtonNext();
+        driver.Step(1);
+        EXPECT_EQ(engine().ActiveScene(), PlayPaths::kMainGame);
+        EXPECT_EQ(MenuScript::SelLevel, c.index + 1);
+        EXPECT_EQ(MenuScript::SelChallengeMode, c.set == 2 ? 1 : 0);
+    }
+}
+
+// A press held still but for a jitter of a pixel or two is no drag, before any drag and after
+// one: the threshold a drag lowered goes back up on release.
+TEST_F(PlayScriptTest, AHeldPressThatOnlyJittersNeverTurnsTheBoardEvenAfterADrag) {
+    for (const bool dragFirst : {false, true}) {
+        SCOPED_TRACE(dragFirst ? "after a drag" : "a fresh press");
+        Open(0, 0);
+        StartPlay();
+        driver.Step(10);
+        if (dragFirst) {
+            driver.Drag({100, 400}, {340, 400}, 30);
+            driver.Step(40);
+        }
+        const Vec2 at{200, 700};
+        driver.backend().Queue([at](InputState& in) {
+            in.mouseDelta = {};
+            in.mousePosition = at;
+            in.mouseDown[0] = in.mouseHeld[0] = true;
+            MapMouseAsTouch(in, false);
+        });
+        for (int i = 1; i <= 40; ++i) {
+            const Vec2 p = at + Vec2{i % 2 ? 2.0f : 0.0f, i % 4 < 2 ? 1.0f : 0.0f};
+            driver.backend().Queue([p](InputState& in) {
+                in.mouseDelta = p - in.mousePosition;
+                in.mousePosition = p;
+                in.mouseHeld[0] = true;
+                MapMouseAsTouch(in, true);
+            });
+        }
+        float largest = 0;
+        for (int i = 0; i < 41; ++i) {
+            driver.Step(1);
+            largest = std::max(
+                {largest, std::fabs(OrbitCameraRig::RotXVal), std::fabs(OrbitCameraRig::RotYVal)});
+        }
+        EXPECT_EQ(largest, 0) << "the board turned for a jitter";
+    }
 }
 
 }  // namespace

@@ -66,14 +66,20 @@ TEST_F(StartScriptAdsTest, HomeShowsTheInterstitialThenReloadsItThenTheBannerOne
     EXPECT_FALSE(StartScript::InterstitialReloadFlag || StartScript::BannerViewReloadFlag);
 }
 
-TEST_F(StartScriptAdsTest, AFlagRaisedTwiceBeforeItIsTakenIsOneAction) {
+// A raised flag is one request: taken once, in the frame after it was raised, and a raise after
+// it was taken is a request of its own, not lost to the first nor merged into it.
+TEST_F(StartScriptAdsTest, EachRaiseOfAFlagAfterItWasTakenIsOneActionMore) {
     OpenStart();
     driver.Step(2);
-    StartScript::BannerViewReloadFlag = true;
-    StartScript::BannerViewReloadFlag = true;
-    const auto first = Frame(), second = Frame();
-    EXPECT_EQ(std::count(first.begin(), first.end(), "CreateBanner " + Banner()), 1);
-    EXPECT_TRUE(second.empty());
+    const std::string create = "CreateBanner " + Banner();
+    for (int raise = 1; raise <= 3; ++raise) {
+        SCOPED_TRACE(raise);
+        StartScript::BannerViewReloadFlag = true;
+        const auto taken = Frame();
+        EXPECT_EQ(std::count(taken.begin(), taken.end(), create), 1);
+        EXPECT_FALSE(StartScript::BannerViewReloadFlag) << "taken, the flag is down again";
+        EXPECT_TRUE(Frame().empty()) << "nothing more until it is raised again";
+    }
 }
 
 TEST_F(StartScriptAdsTest, ANewBannerOrInterstitialDestroysTheOldOneFirst) {
