@@ -149,9 +149,9 @@ std::string TesseraForNobody(const fs::path& into, std::string& why) {
     const fs::path bin = into / "bin" / "tessera";
     fs::create_directories(bin.parent_path(), ec);
     if (!ec) fs::copy_file(TESSERA_BINARY, bin, ec);
-    if (!ec)
-        fs::copy(TESSERA_ASSET_DIR, into / "share" / "tessera" / "assets",
-                 fs::copy_options::recursive, ec);
+    const fs::path assets = into / "share" / "tessera" / "assets";
+    if (!ec) fs::create_directories(assets.parent_path(), ec);
+    if (!ec) fs::copy(TESSERA_ASSET_DIR, assets, fs::copy_options::recursive, ec);
     if (ec) {
         why = "the build is out of an ordinary user's reach and cannot be copied to " +
               into.string() + " (" + ec.message() + ")";
