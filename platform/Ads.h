@@ -202,7 +202,14 @@ struct HouseAdsOptions {
     std::uint64_t seed = 1;
     int initMilliseconds = 150;
     int minLoadMilliseconds = 250, maxLoadMilliseconds = 1200;
-    int failPercent = 10;                  // loads that find nothing to show
+    int failPercent = 10;  // loads that find nothing to show
+    // The interstitial's rhythm: a load finds nothing to show until this many seconds of play
+    // have passed since the service started or since its last card was shown. Play is the
+    // engine's time (which stands still under a card) while a scene of `playScenes` is
+    // active, so no card is ready before a run's first level has been played for that long.
+    // 0, the default, makes every load ready (no rhythm).
+    float interstitialGapSeconds = 0;
+    std::vector<std::string> playScenes;
     std::vector<HouseCreative> creatives;  // cycled from one the seed picks, one load after another
     // Where a banner of `aspect` (width / height) may sit on `screen`, in pixels; by default
     // the bottom centre, 320 x 50 on a 540-pixel-wide screen.
@@ -263,6 +270,7 @@ private:
     void HoldInput();
     int NextDelay();
     bool NextLoadFails();
+    bool InterstitialDue() const;
 
     Engine& engine_;
     HouseAdsOptions options_;
@@ -278,6 +286,8 @@ private:
     float heldTimeScale_ = 1;
     long openedFrame_ = -1;
     bool holdUntilRelease_ = false;
+    double playSeconds_ = 0;     // of play since the service started (see the options)
+    double lastCardAtPlay_ = 0;  // playSeconds_ when the last card was shown
 
     std::mutex mutex_;
     std::condition_variable wake_;

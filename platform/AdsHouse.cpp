@@ -312,7 +312,11 @@ void HouseAds::StartLoad(const std::shared_ptr<State>& state, const AdRequest& r
     if (!options_.creatives.empty())
         state->creative = options_.creatives[nextCreative_++ % options_.creatives.size()];
     if (state->format == AdFormat::Banner) latestBanner_ = state;
-    const bool fails = NextLoadFails();
+    // A card is ready only at the rhythm's moments; a request before them finds nothing, as a
+    // service with no fill would report. The draw is made anyway, so the sequence of chances
+    // does not depend on the rhythm.
+    const bool fails =
+        NextLoadFails() || (state->format == AdFormat::Interstitial && !InterstitialDue());
     Schedule(NextDelay(), [state, listeners = state->listeners, fails] {
         if (state->destroyed) return;
         if (fails) {
@@ -337,6 +341,7 @@ void HouseAds::Open(const std::shared_ptr<State>& state) {
     }
     state->loaded = false;  // a full-screen advert is shown once
     interstitialShown_ = state;
+    if (state->format == AdFormat::Interstitial) lastCardAtPlay_ = playSeconds_;
     SetSprite(card_.Get(), state->creative.cardSprite);
     if (GameObject* view = interstitial_.Get()) view->SetActive(true);
     // The engine's time stands still under the card, from this very frame on.
@@ -431,10 +436,20 @@ void HouseAds::HoldInput() {
     holdUntilRelease_ = held;
 }
 
+bool HouseAds::InterstitialDue() const {
+    return options_.interstitialGapSeconds <= 0 ||
+           playSeconds_ - lastCardAtPlay_ >= options_.interstitialGapSeconds;
+}
+
 void HouseAds::Frame() {
 #if !TESSERA_ADS_THREAD
     RunDueJobs();
 #endif
+    // ---- the time of play, for the interstitial's rhythm ----
+    const std::string& scene = engine_.ActiveScene();
+    if (std::find(options_.playScenes.begin(), options_.playScenes.end(), scene) !=
+        options_.playScenes.end())
+        playSeconds_ += engine_.time.deltaTime;
     const Vec2 screen = engine_.ScreenSize();
     if (screen.x <= 0 || screen.y <= 0) return;
 

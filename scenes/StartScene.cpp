@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "play/PlayScenePaths.h"
 #include "scenes/PlaySceneLayout.h"
 #include "scenes/Scenes.h"
 #include "shell/StartNames.h"
@@ -87,6 +88,9 @@ void BuildStartScene(Engine& engine) {
         start.HouseOptions.creatives.push_back({StartNames::kHouseBannerPrefix + std::to_string(i),
                                                 StartNames::kHouseCardPrefix + std::to_string(i)});
     start.HouseOptions.bannerArea = BannerArea;
+    // A full-screen card at most every few minutes of levels played, none before the first.
+    start.HouseOptions.interstitialGapSeconds = StartNames::kHouseInterstitialGapSeconds;
+    start.HouseOptions.playScenes = {PlayPaths::kMainGame, PlayPaths::kMainGameVideo};
 }
 
 }  // namespace tessera

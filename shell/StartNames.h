@@ -29,6 +29,8 @@ inline constexpr const char* kHouseInterstitialUnit = "house/interstitial";
 inline constexpr const char* kHouseRewardedUnit = "house/rewarded";
 inline constexpr const char* kHouseRewardedInterstitialUnit = "house/rewarded-interstitial";
 inline constexpr const char* kHouseKeyword = "puzzle";
+// The house interstitial's rhythm: seconds of play between two cards (HouseAdsOptions).
+inline constexpr float kHouseInterstitialGapSeconds = 180;
 
 // ---- resources ----
 inline constexpr const char* kSplashBack = "Start/splash_back";

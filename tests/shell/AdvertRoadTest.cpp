@@ -28,6 +28,7 @@ protected:
             s->HouseOptions.initMilliseconds = 0;
             s->HouseOptions.minLoadMilliseconds = s->HouseOptions.maxLoadMilliseconds = 0;
             s->HouseOptions.failPercent = 0;
+            s->HouseOptions.interstitialGapSeconds = 0;  // a card at every chance
         });
     }
 
@@ -121,6 +122,57 @@ TEST_F(AdvertRoadTest, TheMenuShowsABannerAndALevelStartsUnderAnInterstitialThat
     driver.Press(Key::Escape);
     driver.Step(2);
     EXPECT_TRUE(driver.backend().QuitRequested());
+}
+
+// The shipped rhythm: a card is ready only after three minutes of levels played since the run
+// began or since the last card, so the first level starts without one and most leave without.
+TEST_F(AdvertRoadTest, AnInterstitialComesAtMostOnceEveryThreeMinutesOfPlayAndNoneBeforeALevel) {
+    Engine::RegisterScene("StartQuickRhythm", [](Engine& e) {
+        BuildStartScene(e);
+        auto* s = e.Find(StartNames::kStartObject)->GetComponent<StartScript>();
+        s->HouseOptions.initMilliseconds = 0;
+        s->HouseOptions.minLoadMilliseconds = s->HouseOptions.maxLoadMilliseconds = 0;
+        s->HouseOptions.failPercent = 0;
+    });
+    ASSERT_TRUE(driver.Load("StartQuickRhythm"));
+    start = engine().Find(StartNames::kStartObject)->GetComponent<StartScript>();
+    HouseAds* house = start->House();
+    ASSERT_TRUE(house);
+    // Seconds of play in a level, in large frames; the clock runs as in any frame.
+    auto play = [&](float seconds) {
+        driver.backend().frameSeconds = 0.5f;
+        driver.Step(static_cast<int>(seconds / 0.5f));
+        driver.backend().frameSeconds = 1 / 60.0f;
+        Settle();
+    };
+    auto home = [&] {
+        engine().Find(PlayPaths::kPlayScript)->GetComponent<PlayScript>()->OnButtonHome();
+        driver.Step(2);
+        ASSERT_EQ(engine().ActiveScene(), StartNames::kMenuScene);
+        Settle();
+    };
+    play(2);  // the splash, into the menu, which asks for a card: a long wait in the menu...
+    ASSERT_EQ(engine().ActiveScene(), StartNames::kMenuScene);
+    play(300);  // ...counts for nothing
+    StartALevel();
+    EXPECT_FALSE(house->InterstitialView()) << "the run's first level starts without a card";
+
+    play(170);
+    home();
+    EXPECT_FALSE(house->InterstitialView()) << "170 s of play";
+    StartALevel();
+    EXPECT_FALSE(house->InterstitialView());
+    play(15);  // 185 s: the next request is served
+    home();
+    EXPECT_FALSE(house->InterstitialView()) << "none was ready when the level was left";
+    StartALevel();
+    ASSERT_TRUE(house->InterstitialView()) << "the menu's request after 185 s of play";
+    play(60);  // time under the card stands still and counts for nothing
+    house->CloseInterstitial();
+    Settle();
+    play(120);
+    home();
+    EXPECT_FALSE(house->InterstitialView()) << "two minutes after the last card";
 }
 
 TEST_F(AdvertRoadTest, WithTheAdvertsOffTheSameRoadShowsNothing) {

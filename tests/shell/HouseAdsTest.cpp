@@ -14,6 +14,7 @@
 
 #include "platform/Ads.h"
 #include "platform/UI.h"
+#include "scenes/StartScene.h"
 #include "shell/AdSettings.h"
 #include "shell/StartScript.h"
 #include "tests/shell/ShellFixture.h"
@@ -43,7 +44,14 @@ protected:
 
 TEST_F(HouseAdsTest, ReportsComeOnTheServicesThreadAndReachTheEventListsOnTheMainThread) {
     StartScript::Launch.houseService = true;
-    OpenStart();
+    // The shipped start scene without the interstitial's rhythm, so that one loads at once.
+    Engine::RegisterScene("StartEveryCard", [](Engine& e) {
+        BuildStartScene(e);
+        e.Find(StartNames::kStartObject)
+            ->GetComponent<StartScript>()
+            ->HouseOptions.interstitialGapSeconds = 0;
+    });
+    OpenStart(true, "StartEveryCard");
     HouseAds* house = start->House();
     ASSERT_TRUE(house);
     const std::thread::id mainThread = std::this_thread::get_id();

@@ -51,9 +51,10 @@ protected:
     Engine& engine() { return driver.engine(); }
     HeadlessAds& recorder() { return static_cast<HeadlessAds&>(engine().Ads()); }
 
-    // Loads "Start" and finds its controller; `stay` keeps the menu from opening.
-    void OpenStart(bool stay = true) {
-        ASSERT_TRUE(driver.Load(StartNames::kStartScene));
+    // Loads "Start" (or a variant of it) and finds its controller; `stay` keeps the menu from
+    // opening.
+    void OpenStart(bool stay = true, const char* scene = StartNames::kStartScene) {
+        ASSERT_TRUE(driver.Load(scene));
         GameObject* obj = engine().Find(StartNames::kStartObject);
         ASSERT_TRUE(obj);
         start = obj->GetComponent<StartScript>();

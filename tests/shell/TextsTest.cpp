@@ -90,6 +90,7 @@ protected:
             s->HouseOptions.initMilliseconds = 0;
             s->HouseOptions.minLoadMilliseconds = s->HouseOptions.maxLoadMilliseconds = 0;
             s->HouseOptions.failPercent = 0;
+            s->HouseOptions.interstitialGapSeconds = 0;  // a card at every chance
         });
     }
 
