@@ -17,7 +17,6 @@
 #include <cctype>
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -30,6 +29,7 @@
 #include "app/SceneDump.h"
 #include "platform/Engine.h"
 #include "platform/InputGestures.h"
+#include "platform/TextFile.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/store/SqliteStore.h"
 #include "play/PlayScenePaths.h"
@@ -250,11 +250,16 @@ struct Machine {
 }  // namespace
 
 int RunScript(const Options& o) {
-    std::ifstream file(o.script);
-    if (!file) {
-        std::fprintf(stderr, "tessera: cannot read the script %s\n", o.script.c_str());
+    // A script of a million bytes is hours of play; past that it is no script, and reading a
+    // device or a FIFO nobody writes to would stall the run before it begins.
+    constexpr std::size_t kMaxScriptBytes = 1 << 20;
+    std::string unread;
+    const auto contents = ReadTextFile(o.script, kMaxScriptBytes, "any script", unread);
+    if (!contents) {
+        std::fprintf(stderr, "tessera: the script %s %s\n", o.script.c_str(), unread.c_str());
         return 2;
     }
+    std::istringstream file(*contents);
     auto steps = ParseScript(o.script, file);
     if (!steps) return 2;
     std::optional<LevelChoice> level;

@@ -16,18 +16,8 @@ namespace tessera::LevelFile {
 // level, and reading it whole (a log, a disk image) would only stall the start.
 constexpr std::size_t kMaxBytes = 64 * 1024;
 
-// How long a pipe may stay silent before its reader gives up, in milliseconds: a writer that
-// holds the pipe open and sends nothing would otherwise hold the level start for ever.
-constexpr int kPipeWaitMs = 10'000;
-// How long a named FIFO that nothing has opened for writing yet is waited for: long enough for
-// a writer started beside the reader (`cat level.txt > fifo & tessera …`), not for a person.
-constexpr int kWriterWaitMs = 1'000;
-
-// The contents of the file at `path`, opened once, or nothing with the reason in `why`
-// ("cannot be opened", "is a directory", "is a device", "is larger than …"). A regular file
-// over kMaxBytes is refused from its size; a pipe (`<(cat level.txt)`, a named FIFO with a
-// writer) is read like a file, up to one byte past the bound, and refused when nothing writes
-// to it. Opening never waits for a writer.
+// The contents of the file at `path` as ReadTextFile (platform/TextFile.h) gives them, bounded
+// by kMaxBytes.
 [[nodiscard]] std::optional<std::string> Read(const std::string& path, std::string& why);
 
 // The layout text of a level file's contents: each line with every double quote, space, comma,

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -53,6 +54,28 @@ TEST_F(ScriptCommandTest, AMalformedLineIsRefusedWithItsNumberBeforeAnythingRuns
         EXPECT_EQ(r.out.find("obj "), std::string::npos) << r.out;
     }
     EXPECT_EQ(RunTessera("--script " + (dir_ / "none.txt").string()).code, 2);
+}
+
+// The script is read like a level file: once, never waited on, bounded; through a pipe too.
+TEST_F(ScriptCommandTest, AScriptThatIsNoFileIsRefusedAtOnceAndOneThroughAPipeRuns) {
+    const std::string fifo = (dir_ / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string args;
+        int code;
+        const char* said;
+    } cases[] = {
+        {"--script " + fifo, 2, "is a pipe with nothing written to it"},
+        {"--script /dev/zero", 2, "is a device, not a file"},
+        {"--script " + dir_.string(), 2, "is a directory, not a file"},
+        {"--script /dev/stdin < " + Write("dump\n"), 0, "obj "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProcessResult r = RunTessera(c.args, " 2>&1", "timeout 60");
+        EXPECT_EQ(r.code, c.code) << r.out;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    }
 }
 
 TEST_F(ScriptCommandTest, TapsActThroughTheScreenAndTheGamesQuitEndsTheScriptEarly) {
