@@ -207,15 +207,23 @@ void InstallContent() {
     RegisterScenes();
 }
 
+std::unique_ptr<SqliteStore> OpenStore(const std::string& path) {
+    StoreOpenResult opened = SqliteStore::Open(path);
+    // What happens to the player's records is said on the terminal, with or without --log:
+    // what opening found, and later any write that does not reach the file.
+    if (!opened.message.empty()) std::fprintf(stderr, "tessera: %s\n", opened.message.c_str());
+    if (opened.store)
+        opened.store->SetReporter(
+            [](const std::string& line) { std::fprintf(stderr, "tessera: %s\n", line.c_str()); });
+    return std::move(opened.store);
+}
+
 bool AttachStore(const Options& o, const std::string& fallback, Engine& engine,
                  std::unique_ptr<SqliteStore>& store) {
     const std::string path = o.storePath.empty() ? fallback : o.storePath;
     if (path.empty()) return true;
-    StoreOpenResult opened = SqliteStore::Open(path);
-    // What happened to the player's records is said on the terminal, with or without --log.
-    if (!opened.message.empty()) std::fprintf(stderr, "tessera: %s\n", opened.message.c_str());
-    if (!opened.store) return false;
-    store = std::move(opened.store);
+    store = OpenStore(path);
+    if (!store) return false;
     engine.SetStore(store.get());
     return true;
 }

@@ -43,6 +43,10 @@ class SqliteStore;
 // process here with exit 1 and a message naming it.
 void InstallContent();
 
+// Opens the store at `path`, saying on the terminal what opening found and, later, every write
+// that does not reach the file; null when it cannot be opened.
+std::unique_ptr<SqliteStore> OpenStore(const std::string& path);
+
 // Opens the store that --store names, or `fallback` when it names none (an empty fallback: no
 // store at all), and hands it to the engine. False, with a message, when it cannot be opened.
 bool AttachStore(const Options& o, const std::string& fallback, Engine& engine,

@@ -106,10 +106,8 @@ int RunMonkey(const Options& o) {
     InstallContent();
     std::unique_ptr<SqliteStore> store;  // outlives the monkey's engines
     if (!o.storePath.empty()) {
-        StoreOpenResult opened = SqliteStore::Open(o.storePath);
-        if (!opened.message.empty()) std::fprintf(stderr, "tessera: %s\n", opened.message.c_str());
-        if (!opened.store) return 1;
-        store = std::move(opened.store);
+        store = OpenStore(o.storePath);
+        if (!store) return 1;
     }
     gSeed = *o.seed;
     InstallCrashLines();

@@ -115,6 +115,26 @@ void StoreFormGuard::SetFloat(const std::string& key, float value) {
     inner_.SetFloat(key, value);
 }
 
+void StoreFormGuard::Apply(const Change& change) {
+    // A dry run notes the forms: reads go to the inner store, writes only here.
+    struct Dry final : KeyValueStore {
+        StoreFormGuard& guard;
+        explicit Dry(StoreFormGuard& g) : guard(g) {}
+        std::int64_t GetInt(const std::string& key) override { return guard.inner_.GetInt(key); }
+        float GetFloat(const std::string& key) override { return guard.inner_.GetFloat(key); }
+        void SetInt(const std::string& key, std::int64_t) override {
+            guard.Note(key, StoredForm::Int);
+        }
+        void SetFloat(const std::string& key, float) override {
+            guard.Note(key, StoredForm::Float);
+        }
+        bool HasKey(const std::string& key) override { return guard.inner_.HasKey(key); }
+        void Apply(const Change& inner) override { inner(*this); }
+    } dry(*this);
+    change(dry);
+    inner_.Apply(change);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The invariants.
 // ---------------------------------------------------------------------------------------------

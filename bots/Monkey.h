@@ -52,8 +52,10 @@ public:
     void SetInt(const std::string& key, std::int64_t value) override;
     void SetFloat(const std::string& key, float value) override;
     bool HasKey(const std::string& key) override { return inner_.HasKey(key); }
-    void BeginBatch() override { inner_.BeginBatch(); }
-    void EndBatch() override { inner_.EndBatch(); }
+    // The unit's writes are checked as it is made here; the inner store may make it again
+    // later, when this guard is gone.
+    void Apply(const Change& change) override;
+    void SavePending() override { inner_.SavePending(); }
 
     const std::optional<std::string>& Violation() const { return violation_; }
     long Writes() const { return writes_; }

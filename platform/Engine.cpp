@@ -187,6 +187,8 @@ void Engine::RunFrame() {
 
     // 9. Scene load at the very end, so no behaviour of the old scene runs after it.
     phase(FramePhase::SceneLoad);
+    // Writes the store could not take (a lock, a full disk) are tried again without waiting.
+    store_->SavePending();
     inFrame_ = false;
     if (!pendingScene_.empty()) ApplySceneLoad(pendingScene_);
 }

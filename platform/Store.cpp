@@ -1,7 +1,5 @@
 #include "platform/Store.h"
 
-#include <cassert>
-
 namespace tessera {
 
 std::int64_t MemoryStore::GetInt(const std::string& key) {
@@ -16,11 +14,6 @@ float MemoryStore::GetFloat(const std::string& key) {
     if (it == values_.end()) return 0;
     const float* v = std::get_if<float>(&it->second);
     return v ? *v : 0;
-}
-
-void MemoryStore::EndBatch() {
-    assert(batchDepth_ > 0 && "EndBatch without a BeginBatch");
-    if (batchDepth_ > 0) --batchDepth_;
 }
 
 }  // namespace tessera

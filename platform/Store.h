@@ -1,10 +1,11 @@
 // The persistent key-value store: 64-bit ints and 32-bit floats under string keys.
-// An absent key (or one holding the other type) reads 0. A write is durable when it returns;
-// writes made inside a batch are durable together when the batch ends.
+// An absent key (or one holding the other type) reads 0. What is set reads back at once; the
+// store puts it on disk as soon as it can (see Apply).
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -22,11 +23,17 @@ public:
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual bool HasKey(const std::string& key) = 0;
 
-    // A batch: the writes between BeginBatch and the matching EndBatch reach the file all
-    // together or, after a crash or a kill at any moment, not at all. Reads inside it see its
-    // writes. Batches nest; only the outermost one is a unit. Use StoreBatch rather than these.
-    virtual void BeginBatch() = 0;
-    virtual void EndBatch() = 0;
+    // One unit of writes, made by `change` from the values it reads through the store it is
+    // given: on disk whole or, after a crash or a kill at any moment, not at all. A store that
+    // cannot take it now keeps it, reads as if it had, and later makes it again, whole, from the
+    // values then on disk: a total it raises is counted from what the disk holds, never carried
+    // over from a unit that did not land. So `change` only reads and writes its store; anything
+    // else the caller decides before. A change that calls Apply joins the unit it runs in.
+    using Change = std::function<void(KeyValueStore&)>;
+    virtual void Apply(const Change& change) = 0;
+    // Tries again what is waiting for the disk; cheap when nothing is, and when the last try was
+    // moments ago. The engine calls it once a frame.
+    virtual void SavePending() {}
 };
 
 // A stored integer for an int of the game: any value may be stored (another version, a curious
@@ -36,20 +43,8 @@ inline int ClampToInt(std::int64_t value) {
                                                      std::numeric_limits<int>::max()));
 }
 
-// Holds a batch of `store` for its scope, so that an early return still ends it.
-class StoreBatch {
-public:
-    explicit StoreBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
-    ~StoreBatch() { store_.EndBatch(); }
-    StoreBatch(const StoreBatch&) = delete;
-    StoreBatch& operator=(const StoreBatch&) = delete;
-
-private:
-    KeyValueStore& store_;
-};
-
 // A store that lives only as long as the process: tests and headless runs. Nothing of it
-// outlives the process, so a batch only has to keep its nesting right.
+// outlives the process, so a unit of writes is simply made.
 class MemoryStore : public KeyValueStore {
 public:
     std::int64_t GetInt(const std::string& key) override;
@@ -57,13 +52,10 @@ public:
     void SetInt(const std::string& key, std::int64_t value) override { values_[key] = value; }
     void SetFloat(const std::string& key, float value) override { values_[key] = value; }
     bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
-    void BeginBatch() override { ++batchDepth_; }
-    void EndBatch() override;
-    bool InBatch() const { return batchDepth_ > 0; }
+    void Apply(const Change& change) override { change(*this); }
 
 private:
     std::map<std::string, std::variant<std::int64_t, float>> values_;
-    int batchDepth_ = 0;
 };
 
 }  // namespace tessera

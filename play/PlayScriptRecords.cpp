@@ -47,34 +47,34 @@ void PlayScript::WriteRecord(int ret, int rel, float val) {
     FinalNewBest = recorded && hadBest && val < before;
     FinalBestFormatted = hadBest ? TimeText(before) : recorded ? TimeText(val) : std::string();
     if (!recorded) return;
-    // One win's updates land together: a kill between them would leave a count without its
-    // time, or a total that no longer equals the sum of the counts.
-    StoreBatch batch(store);
 
-    const std::int64_t all = std::max<std::int64_t>(store.GetInt(StoreKeys::kRunAllCount), 0);
-    if (all <= kMaxRunAllCount) store.SetInt(StoreKeys::kRunAllCount, all + 1);
-
-    const float t = store.GetFloat(keys.time);
-    if (ChallengeMode()) Log::Line("RecordTimeC ", val, " ", t);
-    if (t < kNoRecordBelow || val < t) {
-        store.SetFloat(keys.time, val);
-        RecordTimeFormatted = TimeText(val);
-    }
-
-    const std::int64_t m = store.GetInt(keys.count);
-    if (m <= kMaxWinCount) store.SetInt(keys.count, m + 1);
-
-    if (FinalStars > store.GetInt(keys.stars)) store.SetInt(keys.stars, FinalStars);
-
+    // What the scene shows and the run it opens are decided once, from the values as they read
+    // now; the store's unit below only reads and writes the store.
+    if (ChallengeMode()) Log::Line("RecordTimeC ", val, " ", before);
+    if (before < kNoRecordBelow || val < before) RecordTimeFormatted = TimeText(val);
     // A direct start (not through a menu) leaves RecordRunMax at its class value, above every
     // challenge run: against it no win would ever advance the run. The stored run is then the
     // limit, as the menus would have loaded it.
     int& runMax = MenuScript::RecordRunMax;
     if (ChallengeMode() && (runMax < 0 || runMax > MenuScript::MaxLevelC[0]))
         runMax = ClampToInt(store.GetInt(keys.run));
-    if (rel + 1 <= runMax && runMax > 0) return;
-    store.SetInt(keys.run, rel + 1);
-    ++runMax;
+    const bool opensRun = !(rel + 1 <= runMax && runMax > 0);
+    if (opensRun) ++runMax;
+
+    // One win's updates land together: a kill between them would leave a count without its
+    // time, or a total that no longer equals the sum of the counts. A store that cannot take
+    // them now makes them again later from what it then holds, so each is counted from the
+    // store, once.
+    store.Apply([keys, val, stars = FinalStars, opensRun, run = rel + 1](KeyValueStore& s) {
+        const std::int64_t all = std::max<std::int64_t>(s.GetInt(StoreKeys::kRunAllCount), 0);
+        if (all <= kMaxRunAllCount) s.SetInt(StoreKeys::kRunAllCount, all + 1);
+        const float best = s.GetFloat(keys.time);
+        if (best < kNoRecordBelow || val < best) s.SetFloat(keys.time, val);
+        const std::int64_t m = s.GetInt(keys.count);
+        if (m <= kMaxWinCount) s.SetInt(keys.count, m + 1);
+        if (stars > s.GetInt(keys.stars)) s.SetInt(keys.stars, stars);
+        if (opensRun) s.SetInt(keys.run, run);
+    });
 }
 
 void PlayScript::ShowFinalObjects(bool flag) {

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -327,6 +329,80 @@ bool MoveAside(const std::string& path, std::string& target, std::string& journa
 
 constexpr const char* kOtherPath = "start with --store and another path";
 
+// SQLite's errno for a failed write is often gone by the time it reports "disk I/O error": the
+// two causes a player can mend are looked for directly.
+int LikelyErrno(const std::string& path) {
+    constexpr unsigned long long kAlmostNothing = 64 * 1024;  // less than a few pages of WAL
+    struct statvfs fsInfo {};
+    if (statvfs(FolderOf(path).c_str(), &fsInfo) == 0 &&
+        static_cast<unsigned long long>(fsInfo.f_bavail) * fsInfo.f_frsize < kAlmostNothing)
+        return ENOSPC;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        for (const char* end : {"", "-wal", "-journal"}) {
+            struct stat st {};
+            if (stat((path + end).c_str(), &st) == 0 &&
+                static_cast<unsigned long long>(st.st_size) + kAlmostNothing >= limit.rlim_cur)
+                return EFBIG;
+        }
+    return 0;
+}
+
+// What a failed SQLite call means for the player, and what to do about it. SQLite says "disk I/O
+// error" for a full disk too; the system's errno tells them apart.
+struct Meaning {
+    std::string what;    // "the disk is full"
+    std::string advice;  // "free some disk space"
+};
+
+Meaning Explain(int code, int sysErrno, const std::string& sqliteMessage) {
+    const std::string detail = " (" + sqliteMessage + ")";
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return {
+                "it is locked by another program (another copy of the game, or a tool that "
+                "has it open)",
+                "close the other program"};
+        case SQLITE_FULL:
+            return {"the disk is full", "free some disk space"};
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+            if (sysErrno == ENOSPC || sysErrno == EDQUOT)
+                return {"the disk is full (SQLite reports it as \"" + sqliteMessage + "\")",
+                        "free some disk space"};
+            if (sysErrno == EFBIG)
+                return {
+                    "the file has reached the largest size this process may write (SQLite "
+                    "reports it as \"" +
+                        sqliteMessage + "\")",
+                    "raise the file size limit (ulimit -f) or " + std::string(kOtherPath)};
+            return {"the disk or its file system failed a read or write (SQLite's \"" +
+                        sqliteMessage + "\"" +
+                        (sysErrno ? ": " + SystemError(sysErrno) : std::string()) + ")",
+                    "check the disk, or " + std::string(kOtherPath)};
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+            return {
+                "its kv table refuses the game's values: a trigger, CHECK or STRICT rule "
+                "that the game never made" +
+                    detail,
+                "remove that rule from the table, or " + std::string(kOtherPath)};
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return {"it can no longer be written" + detail,
+                    "make the file and its folder writable again"};
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return {"it is damaged" + detail,
+                    "quit and start again: the damaged file is then set aside and a fresh store "
+                    "made"};
+        default:
+            return {"SQLite refused the write" + detail, kOtherPath};
+    }
+}
+
 // Which of the two keeps the store from being written: the file, or the folder that must take
 // its journal (and, to move it aside, its new name).
 const char* ReadOnlyPart(const std::string& path) {
@@ -476,127 +552,238 @@ StoreOpenResult SqliteStore::Open(const std::string& path, int busyTimeoutMs) {
 
 // ---- reads and writes ----
 
+// The pending units run over the file's values: reads see the file under what the units set,
+// writes go into the map only.
+class SqliteStore::Layer final : public KeyValueStore {
+public:
+    Layer(SqliteStore& store, std::map<std::string, Value>& values)
+        : store_(store), values_(values) {}
+    std::int64_t GetInt(const std::string& key) override {
+        const std::optional<Value> v = Read(key);
+        return v && std::holds_alternative<std::int64_t>(*v) ? std::get<std::int64_t>(*v) : 0;
+    }
+    float GetFloat(const std::string& key) override {
+        const std::optional<Value> v = Read(key);
+        return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.0f;
+    }
+    void SetInt(const std::string& key, std::int64_t value) override { values_[key] = value; }
+    void SetFloat(const std::string& key, float value) override { values_[key] = value; }
+    bool HasKey(const std::string& key) override { return Read(key).has_value(); }
+    void Apply(const Change& change) override { change(*this); }
+
+private:
+    std::optional<Value> Read(const std::string& key) {
+        if (auto it = values_.find(key); it != values_.end()) return it->second;
+        return store_.FileValue(key);
+    }
+    SqliteStore& store_;
+    std::map<std::string, Value>& values_;
+};
+
 SqliteStore::SqliteStore(sqlite3* db, std::string path, bool readOnly, sqlite3_stmt* get,
                          sqlite3_stmt* set)
-    : db_(db), path_(std::move(path)), readOnly_(readOnly), get_(get), set_(set) {}
+    : db_(db), path_(std::move(path)), readOnly_(readOnly), get_(get), set_(set) {
+    // Opening may wait for another copy; from now on only a new unit waits, briefly.
+    sqlite3_busy_timeout(db_, 0);
+}
 
 SqliteStore::~SqliteStore() {
-    assert(batchDepth_ == 0 && "a store closed inside a batch");
+    assert(!inUnit_ && "a store closed inside a unit of writes");
+    if (!pending_.empty()) {
+        sqlite3_busy_timeout(db_, kClosingWaitMs);
+        nextTry_ = {};
+        SavePending();
+    }
+    if (!pending_.empty()) {
+        const Meaning m = Explain(failCode_, failErrno_, failMessage_);
+        Report("the store " + path_ + " still cannot be written: " + m.what + "; " +
+               std::to_string(pending_.size()) +
+               " updates of records or settings made in this run are lost. Next time, " + m.advice);
+    }
     sqlite3_finalize(get_);
     sqlite3_finalize(set_);
     sqlite3_close(db_);
+}
+
+void SqliteStore::Report(const std::string& line) {
+    if (report_)
+        report_(line);
+    else
+        Log::Error("Store: " + line);
+}
+
+void SqliteStore::Fail(int rc) {
+    if (unitFailed_) return;  // the first failure of a unit is its reason
+    unitFailed_ = true;
+    failCode_ = sqlite3_extended_errcode(db_);
+    if (failCode_ == SQLITE_OK) failCode_ = rc;
+    failErrno_ = sqlite3_system_errno(db_);
+    failMessage_ = sqlite3_errmsg(db_);
+    if ((failCode_ & 0xff) == SQLITE_IOERR && failErrno_ == 0) failErrno_ = LikelyErrno(path_);
 }
 
 bool SqliteStore::Find(const std::string& key) {
     if (!get_) return false;
     sqlite3_reset(get_);
     sqlite3_bind_text(get_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(get_) == SQLITE_ROW;
+    const int rc = sqlite3_step(get_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && inUnit_) Fail(rc);
+    return rc == SQLITE_ROW;
 }
 
-const SqliteStore::Value* SqliteStore::Unsaved(const std::string& key) const {
-    // The open batch's writes are the latest; when it has failed they are not in the file.
-    if (auto it = batch_.find(key); it != batch_.end()) return &it->second;
-    auto it = unsaved_.find(key);
-    return it == unsaved_.end() ? nullptr : &it->second;
+std::optional<SqliteStore::Value> SqliteStore::FileValue(const std::string& key) {
+    std::optional<Value> value;
+    if (Find(key)) {
+        switch (sqlite3_column_type(get_, 0)) {
+            case SQLITE_INTEGER:
+                value = Value(static_cast<std::int64_t>(sqlite3_column_int64(get_, 0)));
+                break;
+            case SQLITE_FLOAT:
+                value = Value(static_cast<float>(sqlite3_column_double(get_, 0)));
+                break;
+            default:  // held, but in a form the game never writes: of neither type
+                break;
+        }
+    }
+    if (get_) sqlite3_reset(get_);
+    return value;
+}
+
+const SqliteStore::Value* SqliteStore::Pending(const std::string& key) const {
+    // Inside a unit the file is the truth: every earlier unit has landed.
+    if (inUnit_) return nullptr;
+    auto it = pendingValues_.find(key);
+    return it == pendingValues_.end() ? nullptr : &it->second;
 }
 
 std::int64_t SqliteStore::GetInt(const std::string& key) {
-    if (const Value* v = Unsaved(key))
-        return std::holds_alternative<std::int64_t>(*v) ? std::get<std::int64_t>(*v) : 0;
-    std::int64_t value = 0;
-    if (Find(key) && sqlite3_column_type(get_, 0) == SQLITE_INTEGER)
-        value = sqlite3_column_int64(get_, 0);
-    if (get_) sqlite3_reset(get_);
-    return value;
+    const Value* p = Pending(key);
+    const std::optional<Value> v = p ? std::optional<Value>(*p) : FileValue(key);
+    return v && std::holds_alternative<std::int64_t>(*v) ? std::get<std::int64_t>(*v) : 0;
 }
 
 float SqliteStore::GetFloat(const std::string& key) {
-    if (const Value* v = Unsaved(key))
-        return std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.0f;
-    float value = 0;
-    if (Find(key) && sqlite3_column_type(get_, 0) == SQLITE_FLOAT)
-        value = static_cast<float>(sqlite3_column_double(get_, 0));
-    if (get_) sqlite3_reset(get_);
-    return value;
+    const Value* p = Pending(key);
+    const std::optional<Value> v = p ? std::optional<Value>(*p) : FileValue(key);
+    return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.0f;
 }
 
 bool SqliteStore::HasKey(const std::string& key) {
-    if (Unsaved(key)) return true;
-    bool found = Find(key);
+    if (Pending(key)) return true;
+    const bool found = Find(key);
     if (get_) sqlite3_reset(get_);
     return found;
 }
 
-void SqliteStore::ReportFailure(const std::string& what) {
-    if (failureReported_) return;
-    failureReported_ = true;
-    Log::Error("Store " + path_ + ": " + what + " failed (" + sqlite3_errmsg(db_) +
-               "); playing on, but what is not saved is kept only until the game ends. Free "
-               "some disk space or check the folder's permissions");
-}
-
-void SqliteStore::Write(const std::string& key, const std::int64_t* i, const float* f) {
-    const Value value = i ? Value(*i) : Value(*f);
-    if (readOnly_) {
-        unsaved_[key] = value;
+void SqliteStore::Write(const std::string& key, const Value& value) {
+    if (!inUnit_) {
+        Apply([key, value](KeyValueStore& s) {
+            if (const auto* i = std::get_if<std::int64_t>(&value))
+                s.SetInt(key, *i);
+            else
+                s.SetFloat(key, std::get<float>(value));
+        });
         return;
     }
-    if (batchDepth_ > 0) {
-        batch_[key] = value;
-        if (batchFailed_) return;
-    }
+    if (unitFailed_) return;  // the unit is lost for now: the rest of it goes nowhere
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (i) sqlite3_bind_int64(set_, 2, *i);
-    if (f) sqlite3_bind_double(set_, 2, static_cast<double>(*f));
-    const bool written = sqlite3_step(set_) == SQLITE_DONE;
-    if (!written) ReportFailure("writing \"" + key + "\"");
+    if (const auto* i = std::get_if<std::int64_t>(&value))
+        sqlite3_bind_int64(set_, 2, *i);
+    else
+        sqlite3_bind_double(set_, 2, static_cast<double>(std::get<float>(value)));
+    const int rc = sqlite3_step(set_);
     sqlite3_reset(set_);
-    if (batchDepth_ > 0) {
-        // The rest of the batch goes nowhere: the transaction may already be rolled back, and a
-        // part of it must never be committed.
-        if (!written) batchFailed_ = true;
-    } else if (!written) {
-        unsaved_[key] = value;
-    } else if (auto it = unsaved_.find(key); it != unsaved_.end()) {
-        unsaved_.erase(it);  // the file holds it now
+    if (rc != SQLITE_DONE) {
+        Fail(rc);
+        return;
+    }
+    // A trigger may drop or change a write without an error: what the file holds now is read
+    // back, so that such a table is said like one that refuses outright.
+    if (FileValue(key) != std::optional<Value>(value) && !unitFailed_) {
+        unitFailed_ = true;
+        failCode_ = SQLITE_CONSTRAINT;
+        failErrno_ = 0;
+        failMessage_ = "it kept another value than the one written to \"" + key + "\"";
     }
 }
 
 void SqliteStore::SetInt(const std::string& key, std::int64_t value) {
-    Write(key, &value, nullptr);
+    Write(key, Value(value));
 }
 void SqliteStore::SetFloat(const std::string& key, float value) {
-    Write(key, nullptr, &value);
+    Write(key, Value(value));
 }
 
-void SqliteStore::BeginBatch() {
-    if (batchDepth_++ > 0 || readOnly_) return;
-    batchFailed_ = false;
+bool SqliteStore::ApplyToFile(const Change& change) {
+    unitFailed_ = false;
     // IMMEDIATE takes the write lock now: a reader's lock turned into a writer's in the middle
-    // of the batch could meet another copy's and fail half-way.
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        ReportFailure("starting a batch of writes");
-        batchFailed_ = true;
+    // of the unit could meet another copy's and fail half-way.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Fail(rc);
+        return false;
     }
+    inUnit_ = true;
+    change(*this);
+    inUnit_ = false;
+    if (!unitFailed_ && (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        Fail(rc);
+    // A part of a unit must never be committed: what is in the transaction is dropped whole.
+    if (unitFailed_ && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return !unitFailed_;
 }
 
-void SqliteStore::EndBatch() {
-    assert(batchDepth_ > 0 && "EndBatch without a BeginBatch");
-    if (batchDepth_ == 0 || --batchDepth_ > 0 || readOnly_) return;
-    if (!batchFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        ReportFailure("saving a batch of writes");
-        batchFailed_ = true;
+void SqliteStore::RebuildPendingValues() {
+    pendingValues_.clear();
+    Layer layer(*this, pendingValues_);
+    for (const Change& change : pending_) change(layer);
+}
+
+void SqliteStore::Apply(const Change& change) {
+    if (inUnit_) {
+        change(*this);
+        return;
     }
-    if (batchFailed_) {
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        for (auto& [key, value] : batch_) unsaved_[key] = value;
-    } else {
-        for (const auto& entry : batch_) unsaved_.erase(entry.first);
+    if (readOnly_) {
+        Layer layer(*this, pendingValues_);
+        change(layer);
+        return;
     }
-    batch_.clear();
-    batchFailed_ = false;
+    pending_.push_back(change);
+    nextTry_ = {};  // a new unit is tried at once, behind those still waiting
+    sqlite3_busy_timeout(db_, kWriteWaitMs);
+    SavePending();
+    sqlite3_busy_timeout(db_, 0);
+    // Not landed: it reads as if it had, over the file as it is now.
+    if (!pending_.empty()) RebuildPendingValues();
+}
+
+void SqliteStore::SavePending() {
+    if (pending_.empty() || readOnly_ || inUnit_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextTry_) return;
+    const size_t waiting = pending_.size();
+    while (!pending_.empty() && ApplyToFile(pending_.front())) pending_.pop_front();
+    if (pending_.empty()) {
+        pendingValues_.clear();
+        if (failing_)
+            Report("the store " + path_ + " can be written again; the " + std::to_string(waiting) +
+                   " updates that were waiting are saved");
+        failing_ = false;
+        return;
+    }
+    nextTry_ = now + kRetryEvery;
+    // Some landed: what is left is made anew over the file that now holds them.
+    if (pending_.size() != waiting) RebuildPendingValues();
+    if (failing_) return;
+    failing_ = true;
+    const Meaning m = Explain(failCode_, failErrno_, failMessage_);
+    Report("the store " + path_ + " cannot be written: " + m.what +
+           "; playing on, and what is not saved is kept and written as soon as it can be, "
+           "while the game runs. To keep it, " +
+           m.advice);
 }
 
 }  // namespace tessera

@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -464,15 +465,23 @@ TEST_F(StoreKillTest, AStoreThatFillsUpIsReportedOnceAndTheLevelsGoOnInWholeWins
             setrlimit(RLIMIT_FSIZE, &limit);
         },
         [&] {
-            ExecTessera({"autoplay", kEasySet.name, "0", std::to_string(kDiskLevels - 1), "--store",
-                         path, "--log"});
+            ExecTessera(
+                {"autoplay", kEasySet.name, "0", std::to_string(kDiskLevels - 1), "--store", path});
         });
     ASSERT_GT(c.pid, 0);
     const int status = c.KillAndReap(false);
     ASSERT_TRUE(WIFEXITED(status)) << c.text;
     EXPECT_EQ(WEXITSTATUS(status), 0) << c.text;
     EXPECT_EQ(ClearedLines(c.text, kEasySet).size(), static_cast<size_t>(kDiskLevels)) << c.text;
-    EXPECT_EQ(CountLinesWith(c.text, "Store " + path), 1) << c.text;
+    // Said on the terminal without --log: once when it happens, with the cause and what to do,
+    // and once at the end for what could not be kept.
+    EXPECT_EQ(CountLinesWith(c.text, path), 2) << c.text;
+    EXPECT_EQ(CountLinesWith(c.text, path + " cannot be written: the file has reached the largest "
+                                            "size this process may write"),
+              1)
+        << c.text;
+    EXPECT_EQ(CountLinesWith(c.text, "ulimit -f"), 2) << c.text;
+    EXPECT_EQ(CountLinesWith(c.text, "are lost"), 1) << c.text;
 
     auto store = Reopen();
     ASSERT_TRUE(store);
@@ -480,6 +489,60 @@ TEST_F(StoreKillTest, AStoreThatFillsUpIsReportedOnceAndTheLevelsGoOnInWholeWins
     ExpectWholeWins(*store, kEasySet, Confirmed(kDiskLevels), kDiskLevels);
     EXPECT_LT(store->GetInt(StoreKeys::kRunAllCount), kDiskLevels) << "the limit never bit";
     EXPECT_EQ(store->GetInt(StoreKeys::kSelStyle), 1);
+}
+
+// Another program holds the write lock (as `BEGIN EXCLUSIVE` in a shell does) while the game
+// wins its first levels, then lets go: the game says so once, goes on without waiting, and writes
+// the waiting wins whole as soon as the lock is free. Left to finish, every win is stored; killed
+// at a moment after the lock was let go, what is stored is still whole wins.
+TEST_F(StoreKillTest, AStoreLockedByAnotherProgramForAWhileLosesNoWinThatTheRunOutlives) {
+    constexpr int kLockLevels = 4;  // easy 0 … 3
+    std::mt19937 random(11);
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "left to finish");
+        TearDown();
+        SetUp();
+        {
+            auto s = SqliteStore::Open(path).store;
+            ASSERT_TRUE(s);
+        }
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        Child c = Spawn(
+            true, [] {},
+            [&] {
+                ExecTessera({"autoplay", kEasySet.name, "0", std::to_string(kLockLevels - 1),
+                             "--store", path});
+            });
+        ASSERT_GT(c.pid, 0);
+        // Held until two wins are through, which then cannot be on disk.
+        const auto start = Clock::now();
+        while (ClearedLines(c.text, kEasySet).size() < 2 &&
+               Clock::now() - start < std::chrono::seconds(60))
+            ASSERT_TRUE(c.ReadUntil(Clock::now() + std::chrono::milliseconds(20))) << c.text;
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        if (killed) c.ReadUntil(Clock::now() + std::chrono::microseconds(random() % 1500000));
+        const int status = c.KillAndReap(killed);
+        auto store = Reopen();
+        ASSERT_TRUE(store);
+        if (killed && WIFSIGNALED(status)) {
+            ExpectWholeWins(*store, kEasySet, Confirmed(kLockLevels), kLockLevels);
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << c.text;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.text;
+        Confirmed all(kLockLevels);
+        all.Add(ClearedLines(c.text, kEasySet));
+        EXPECT_EQ(all.Total(), kLockLevels) << c.text;
+        ExpectWholeWins(*store, kEasySet, all, 0);
+        EXPECT_EQ(
+            CountLinesWith(c.text, path + " cannot be written: it is locked by another program"), 1)
+            << c.text;
+        EXPECT_EQ(CountLinesWith(c.text, path + " can be written again"), 1) << c.text;
+        EXPECT_EQ(CountLinesWith(c.text, path), 2) << c.text;
+    }
 }
 
 TEST_F(StoreKillTest, AStoreInAReadOnlyFolderIsReportedOnceAndTheLevelsGoOnUnsaved) {

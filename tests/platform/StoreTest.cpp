@@ -205,32 +205,37 @@ TEST_F(StoreTest, ACrashBetweenWritesLosesNothingWrittenBeforeIt) {
     EXPECT_FLOAT_EQ(s->GetFloat("Second"), 2.5f);
 }
 
-TEST_F(StoreTest, ABatchIsReadBackInsideItAndAKillBeforeItsEndLeavesNoneOfIt) {
+// Rows of `key` another connection sees in the file.
+int RowsInFile(const std::string& path, const std::string& key) {
+    sqlite3* other = nullptr;
+    if (sqlite3_open(path.c_str(), &other) != SQLITE_OK) return -1;
+    int rows = -1;
+    const std::string sql = "SELECT count(*) FROM kv WHERE key = '" + key + "'";
+    sqlite3_exec(
+        other, sql.c_str(),
+        [](void* out, int, char** v, char**) {
+            *static_cast<int*>(out) = std::atoi(v[0]);
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(other);
+    return rows;
+}
+
+TEST_F(StoreTest, AUnitIsReadBackInsideItAndAKillBeforeItsEndLeavesNoneOfIt) {
     {
         auto s = SqliteStore::Open(path).store;
         ASSERT_TRUE(s);
         s->SetInt("Before", 1);
-        StoreBatch outer(*s);
-        s->SetInt("Count", 1);
-        {
-            StoreBatch inner(*s);  // joins the outer one
-            s->SetFloat("Time", 80.5f);
-        }
-        EXPECT_EQ(s->GetInt("Count"), 1);
-        EXPECT_FLOAT_EQ(s->GetFloat("Time"), 80.5f);
-        // Not committed by the inner end: another connection does not see it yet.
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-        int rows = -1;
-        sqlite3_exec(
-            other, "SELECT count(*) FROM kv WHERE key = 'Time'",
-            [](void* out, int, char** v, char**) {
-                *static_cast<int*>(out) = std::atoi(v[0]);
-                return 0;
-            },
-            &rows, nullptr);
-        sqlite3_close(other);
-        EXPECT_EQ(rows, 0);
+        s->Apply([&](KeyValueStore& unit) {
+            unit.SetInt("Count", unit.GetInt("Count") + 1);
+            unit.Apply([](KeyValueStore& inner) { inner.SetFloat("Time", 80.5f); });  // joins
+            EXPECT_EQ(unit.GetInt("Count"), 1);
+            EXPECT_FLOAT_EQ(unit.GetFloat("Time"), 80.5f);
+            // Not committed by the inner end: another connection does not see it yet.
+            EXPECT_EQ(RowsInFile(path, "Time"), 0);
+        });
+        EXPECT_EQ(RowsInFile(path, "Time"), 1);
     }
     auto s = SqliteStore::Open(path).store;
     ASSERT_TRUE(s);
@@ -243,10 +248,11 @@ TEST_F(StoreTest, ABatchIsReadBackInsideItAndAKillBeforeItsEndLeavesNoneOfIt) {
     if (child == 0) {
         auto k = SqliteStore::Open(path).store;
         if (!k) _exit(3);
-        k->BeginBatch();
-        k->SetInt("Count", 2);
-        k->SetFloat("Time", 70.0f);
-        raise(SIGKILL);  // inside the batch
+        k->Apply([](KeyValueStore& unit) {
+            unit.SetInt("Count", 2);
+            unit.SetFloat("Time", 70.0f);
+            raise(SIGKILL);  // inside the unit
+        });
         _exit(4);
     }
     int status = 0;
@@ -255,8 +261,95 @@ TEST_F(StoreTest, ABatchIsReadBackInsideItAndAKillBeforeItsEndLeavesNoneOfIt) {
     s = SqliteStore::Open(path).store;
     ASSERT_TRUE(s);
     EXPECT_EQ(s->GetInt("Before"), 1);
-    EXPECT_EQ(s->GetInt("Count"), 1) << "half a batch landed";
-    EXPECT_FLOAT_EQ(s->GetFloat("Time"), 80.5f) << "half a batch landed";
+    EXPECT_EQ(s->GetInt("Count"), 1) << "half a unit landed";
+    EXPECT_FLOAT_EQ(s->GetFloat("Time"), 80.5f) << "half a unit landed";
+}
+
+// A file that refuses the game's writes, for each way a player's store can: said once, with
+// advice that fits; every unit reads back as if written; once the file takes writes again, the
+// waiting units land whole and in order, each counted from what the file then holds (here a
+// total another program raised meanwhile), not from what was read while they waited.
+TEST_F(StoreTest, AWriteTheFileRefusesIsSaidOnceKeptAndWrittenWholeOnceItCanBe) {
+    constexpr const char* kPlainTable =
+        "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+    // Puts the plain table back under the same name, rows and all.
+    const std::string kRemake = std::string("ALTER TABLE kv RENAME TO old; ") + kPlainTable +
+                                "; INSERT INTO kv SELECT * FROM old; DROP TABLE old;";
+    const struct {
+        const char* what;
+        std::string table;   // made before the store opens ("": the store's own)
+        std::string refuse;  // by another connection, once the store is open
+        std::string allow;
+        const char* said;
+    } cases[] = {
+        {"a lock held by another program", "", "BEGIN EXCLUSIVE", "COMMIT",
+         "locked by another program"},
+        {"a trigger that refuses", "",
+         "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'read only'); END; "
+         "CREATE TRIGGER no2 BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'read only'); END;",
+         "DROP TRIGGER no; DROP TRIGGER no2;", "a trigger, CHECK or STRICT rule"},
+        {"a trigger that drops writes without an error", "",
+         "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(IGNORE); END; "
+         "CREATE TRIGGER no2 BEFORE UPDATE ON kv BEGIN SELECT RAISE(IGNORE); END;",
+         "DROP TRIGGER no; DROP TRIGGER no2;", "kept another value"},
+        {"a CHECK",
+         "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL CHECK(value < 0))", "",
+         kRemake, "CHECK constraint failed"},
+        {"a STRICT column",
+         "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT", "",
+         kRemake, "a trigger, CHECK or STRICT rule"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (!c.table.empty()) Sql(path, c.table.c_str());
+        auto s = SqliteStore::Open(path).store;
+        ASSERT_TRUE(s);
+        std::vector<std::string> said;
+        s->SetReporter([&](const std::string& line) { said.push_back(line); });
+        sqlite3* other = nullptr;
+        Sql(path, "SELECT 1", &other);
+        auto run = [&](const std::string& sql) {
+            ASSERT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(other);
+        };
+        run(c.refuse);
+
+        const auto start = std::chrono::steady_clock::now();
+        for (int win = 0; win < 3; ++win) {
+            s->Apply([win](KeyValueStore& unit) {
+                unit.SetInt("Total", unit.GetInt("Total") + 1);
+                unit.SetInt("Count", unit.GetInt("Count") + 1);
+                unit.SetFloat("Time", 80.5f - static_cast<float>(win));
+            });
+            s->SavePending();
+            EXPECT_EQ(s->GetInt("Total"), win + 1) << "not read back as written";
+        }
+        // The old busy wait froze the game 5 s for each win.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
+            << "the writes waited for the lock";
+        EXPECT_EQ(s->PendingCount(), 3u);
+        EXPECT_FLOAT_EQ(s->GetFloat("Time"), 78.5f);
+        EXPECT_EQ(RowsInFile(path, "Total"), 0);
+        ASSERT_EQ(said.size(), 1u) << "said once";
+        EXPECT_NE(said[0].find(path + " cannot be written"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+
+        run(c.allow + "; INSERT OR REPLACE INTO kv VALUES('Total', 100)");
+        std::this_thread::sleep_for(SqliteStore::kRetryEvery);
+        s->SavePending();
+        EXPECT_EQ(s->PendingCount(), 0u);
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_NE(said[1].find("can be written again"), std::string::npos) << said[1];
+        sqlite3_close(other);
+        s.reset();
+        s = SqliteStore::Open(path).store;
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->GetInt("Total"), 103) << "not counted from the file";
+        EXPECT_EQ(s->GetInt("Count"), 3);
+        EXPECT_FLOAT_EQ(s->GetFloat("Time"), 78.5f);
+    }
 }
 
 // Every kind of path a player may give: what opening gives, and whether every file stays as it
