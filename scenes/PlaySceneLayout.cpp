@@ -121,7 +121,12 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
     GameObject* panel = engine.Find(PlayPaths::kHudPanel);
     if (!panel) return;
     // The panel covers the screen; its children are placed from its bottom left. (The scene's
-    // start may move the whole panel down on a narrow screen; that offset is kept.)
+    // start may move the whole panel down on a narrow screen, for a phone's notch at the top;
+    // that offset is kept, and what sits at the bottom is lifted back by as much, which would
+    // otherwise hang off the screen's bottom edge.)
+    const auto* panelRect = panel->GetComponent<UIRect>();
+    const float lift =
+        panelRect ? std::max(0.0f, -panelRect->anchoredPosition.y * UI::ScaleFactor(screen)) : 0;
     static constexpr const char* kCards[] = {"LevelCard", "TilesCard", "TimeCard", "BestCard"};
     static constexpr const char* kValues[] = {"LevelText", "TilesText", "TimeText", "BestText"};
     const Vec2 card = kCard * u;
@@ -171,7 +176,7 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
                  screen.y * 0.5f + (i == 0 ? 1.0f : -1.0f) * (half + kCardGap) * u};
         } else {
             c = {i == 0 ? (kButtonMargin + half) * u : screen.x - (kButtonMargin + half) * u,
-                 (kButtonMargin + half) * u};
+                 (kButtonMargin + half) * u + lift};
         }
         GameObject* button = panel->FindChild(kButtons[i]);
         UI::PlaceAtPixels(button, screen, c, Vec2{kButton, kButton} * u);
@@ -184,7 +189,7 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
         SetFont(count, 56, screen);
     }
     UI::PlaceAtPixels(panel->FindChild("TapToStartImage"), screen,
-                      {screen.x * 0.5f, wide ? screen.y * 0.16f : (kBottomBar + 140) * u},
+                      {screen.x * 0.5f, wide ? screen.y * 0.16f : (kBottomBar + 140) * u + lift},
                       kTapToStart * u);
 }
 
