@@ -22,8 +22,16 @@ export function serve(folder, listenPort) {
       res.writeHead(404).end('not found');
       return;
     }
+    // The browser asks again every time (no-cache) and is told "not modified" while the file
+    // is the same: one build's files are sent once.
+    const modified = statSync(file).mtime.toUTCString();
+    if (req.headers['if-modified-since'] === modified) {
+      res.writeHead(304, { 'Last-Modified': modified, 'Cache-Control': 'no-cache' }).end();
+      return;
+    }
     const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-cache' };
+                      'Cache-Control': 'no-cache', 'Last-Modified': modified,
+                      'Vary': 'Accept-Encoding' };
     let send = file;
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && isFile(file + '.gz')) {
       send = file + '.gz';
