@@ -4,12 +4,15 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/SceneDump.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
 #include "platform/UI.h"
 
 namespace tessera {
@@ -29,8 +32,8 @@ EMSCRIPTEN_KEEPALIVE const char* tessera_dump() {
 }
 
 // Where the active object at `path` is on the screen: "x y w h" as shares of the screen's width
-// and height from its top left (w and h are 0 for an object in the world, whose centre it is),
-// or "" when there is none.
+// and height from its top left (for an object in the world without a sprite, w and h are 0 and
+// x y its centre), or "" when there is none.
 EMSCRIPTEN_KEEPALIVE const char* tessera_where(const char* path) {
     using namespace tessera;
     answer.clear();
@@ -47,6 +50,25 @@ EMSCRIPTEN_KEEPALIVE const char* tessera_where(const char* path) {
         const Vec3 p = cam->WorldToScreenPoint(obj->Position(), screen);
         if (p.z <= 0) return answer.c_str();
         x = p.x, y = p.y;
+        // A sprite in the world: the screen's box round its corners (an upright sprite's
+        // picture, as the menus' buttons are).
+        auto* sprite = obj->GetComponent<SpriteRenderer>();
+        if (sprite && sprite->sprite) {
+            const SpriteResource& r = *sprite->sprite;
+            const Vec3 scale = obj->LossyScale();
+            const Vec2 size = {r.sizePixels.x / r.pixelsPerUnit * scale.x,
+                               r.sizePixels.y / r.pixelsPerUnit * scale.y};
+            const Vec3 o = obj->Position();
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (float u : {-r.pivot.x, 1 - r.pivot.x})
+                for (float v : {-r.pivot.y, 1 - r.pivot.y}) {
+                    const Vec3 c = cam->WorldToScreenPoint(
+                        o + obj->Rotation() * Vec3{u * size.x, v * size.y, 0}, screen);
+                    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+                    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+                }
+            x = x0, y = y1, w = x1 - x0, h = y1 - y0;
+        }
     } else {
         return answer.c_str();
     }
