@@ -134,6 +134,7 @@ public:
     void Render(Engine& engine) override {
         if (drawing) inner_.Render(engine);
     }
+    void WaitForNextFrame() override { inner_.WaitForNextFrame(); }
     Vec2 ScreenSize() const override { return inner_.ScreenSize(); }
     std::string SystemLanguage() const override { return inner_.SystemLanguage(); }
     AudioOutput& Audio() override { return inner_.Audio(); }
@@ -184,6 +185,7 @@ AutoplayResult PlayOne(Run& run, bool firstLevel) {
         const auto start = Clock::now();
         engine.RunFrame();
         run.gameSeconds += Since(start);
+        if (run.o.window) engine.WaitForNextFrame();
 #if TESSERA_HAS_WINDOW
         if (shooting && run.screenshotPending && frame == run.o.atFrame && run.window) {
             run.screenshotPending = false;
@@ -199,8 +201,10 @@ AutoplayResult PlayOne(Run& run, bool firstLevel) {
     // In a window the end panel is shown for a moment before the next level.
     if (run.o.window && bot.Result().cleared) {
         const float until = engine.time.realtimeSinceStartup + kWindowPanelSeconds;
-        while (engine.time.realtimeSinceStartup < until && !engine.backend().QuitRequested())
+        while (engine.time.realtimeSinceStartup < until && !engine.backend().QuitRequested()) {
             engine.RunFrame();
+            engine.WaitForNextFrame();
+        }
     }
     const AutoplayResult& r = bot.Result();
     run.frames += r.frames;
@@ -349,7 +353,7 @@ int PlayInPage(const Options& o, const std::vector<LevelChoice>& levels, bool in
     if (!AttachStore(o, "", *page->engine, page->store)) return 1;
     if (inMemory)
         page->engine->Store().SetInt(StoreKeys::RecordRunMaxC(), MenuScript::MaxLevelC[0] - 1);
-    RunFrameLoop([page] { return page->Frame(); });
+    RunFrameLoop([page] { return page->Frame(); }, [page] { page->engine->WaitForNextFrame(); });
     return 0;
 }
 
@@ -382,6 +386,7 @@ int RunAutoplay(const Options& o) {
     options.width = o.width;
     options.height = o.height;
     options.samples = o.samples;
+    options.reportFps = o.fps;
     if (!o.window) {
         options.offscreen = true;
         options.fixedFrameSeconds = kScreenshotFrameSeconds;

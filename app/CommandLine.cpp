@@ -53,6 +53,7 @@ constexpr const char* kUsage =
     "                 (points in pixels from the top left; ends with the script or the game)\n"
     "  tessera --version                              print the version\n"
     "options: --store PATH  --seed N  --log  --level-file PATH\n"
+    "         --fps (a window prints the frames it drew and ran, once a second)\n"
     "         --lang en|zh (the game's language, in place of the system's)\n"
     "         --no-ads (no adverts; the stored setting AdsOff = 1 does the same); the\n"
     "         adverts' units, keyword and test devices are read from the optional file\n"
@@ -138,6 +139,8 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             o.script = *v;
         } else if (a == "--dump") {
             o.dump = true;
+        } else if (a == "--fps") {
+            o.fps = true;
         } else if (a == "--window") {
             o.window = true;
         } else if (a == "--at-frame") {

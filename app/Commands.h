@@ -31,6 +31,7 @@ struct Options {
     int playIndex = 0;
     bool dump = false;    // --dump: print the scene tree after the last frame (see SceneDump.h)
     bool window = false;  // autoplay --window: play in a real window at the game's pace
+    bool fps = false;     // --fps: a window reports the frames it drew each second
     int atFrame = -1;     // autoplay --screenshot OUT.png --at-frame K
     std::string script;   // --script FILE: scripted input (app/ScriptCommand.cpp)
     std::vector<std::string> positional;  // the command and its arguments

@@ -20,7 +20,7 @@ void OneFrame(void* arg) {
 }
 }  // namespace
 
-void RunFrameLoop(std::function<bool()> frame) {
+void RunFrameLoop(std::function<bool()> frame, std::function<void()>) {
     // At the browser's own pace (0): its frame callback follows the display. Not simulating an
     // endless loop lets the caller return and its stack go.
     emscripten_set_main_loop_arg(OneFrame, new std::function<bool()>(std::move(frame)), 0, false);
@@ -28,9 +28,9 @@ void RunFrameLoop(std::function<bool()> frame) {
 
 #else
 
-void RunFrameLoop(std::function<bool()> frame) {
-    while (frame()) {
-    }
+void RunFrameLoop(std::function<bool()> frame, std::function<void()> wait) {
+    while (frame())
+        if (wait) wait();
 }
 
 #endif

@@ -7,8 +7,10 @@
 
 namespace tessera {
 
-// Runs `frame` once a frame until it returns false.
-void RunFrameLoop(std::function<bool()> frame);
+// Runs `frame` once a frame until it returns false. On the desktop `wait` runs between two
+// frames and returns when the next is due (Engine::WaitForNextFrame); in the browser the page's
+// frame callback is the pace, so it is not called.
+void RunFrameLoop(std::function<bool()> frame, std::function<void()> wait = {});
 
 // Whether RunFrameLoop returns before the frames have run (in the browser).
 constexpr bool kFrameLoopReturnsAtOnce =

@@ -55,6 +55,7 @@ int RunPlay(const Options& o) {
     options.width = o.width;
     options.height = o.height;
     options.samples = o.samples;
+    options.reportFps = o.fps;
     std::string error;
     auto backend = SdlGlBackend::Create(options, &error);
     if (!backend) {
@@ -78,16 +79,18 @@ int RunPlay(const Options& o) {
         return 2;
     }
     if (!s->engine->LoadSceneNow(PlayPaths::kMainGame)) return 2;
-    RunFrameLoop([s, frames = o.frames, dump = o.dump] {
-        const bool last = s->backend->QuitRequested() || (frames > 0 && s->frame >= frames);
-        if (!last) {
-            s->engine->RunFrame();
-            ++s->frame;
-            return true;
-        }
-        if (dump) PrintSceneDump(*s->engine, stdout);
-        return false;
-    });
+    RunFrameLoop(
+        [s, frames = o.frames, dump = o.dump] {
+            const bool last = s->backend->QuitRequested() || (frames > 0 && s->frame >= frames);
+            if (!last) {
+                s->engine->RunFrame();
+                ++s->frame;
+                return true;
+            }
+            if (dump) PrintSceneDump(*s->engine, stdout);
+            return false;
+        },
+        [s] { s->engine->WaitForNextFrame(); });
     return 0;
 #else
     std::fprintf(stderr, "tessera: this build has no window backend; use --headless\n");

@@ -69,6 +69,7 @@ std::unique_ptr<SdlGlBackend> OpenBackend(const Options& o, bool offscreen, bool
     options.height = o.height;
     options.samples = o.samples;
     options.openAudio = audio;
+    options.reportFps = o.fps;
     if (offscreen) {
         options.offscreen = true;
         options.fixedFrameSeconds = kFixedFrame;
@@ -325,11 +326,13 @@ int RunWindow(const Options& o) {
     if (o.seed) s->engine->random.Seed(*o.seed);
     if (!AttachStore(o, SqliteStore::DefaultPath(), *s->engine, s->store)) return 1;
     if (!LoadView(*s->engine, o.scene, o.levelSet, o.levelIndex)) return 2;
-    RunFrameLoop([s] {
-        if (s->backend->QuitRequested()) return false;
-        s->engine->RunFrame();
-        return !(s->frames > 0 && ++s->frame >= s->frames);
-    });
+    RunFrameLoop(
+        [s] {
+            if (s->backend->QuitRequested()) return false;
+            s->engine->RunFrame();
+            return !(s->frames > 0 && ++s->frame >= s->frames);
+        },
+        [s] { s->engine->WaitForNextFrame(); });
     return 0;
 }
 

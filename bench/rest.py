@@ -236,9 +236,9 @@ def measure(case, exe, bare, counter, display, seconds, size, tmp, run, shots):
             time.sleep(1.0)
         t0, c0, s0 = time.monotonic(), cpu_ticks(proc.pid), read_swaps(swaps)
         time.sleep(seconds)
-        if shots and run == 0:
+        if shots:
             subprocess.run(["/usr/bin/import", "-window", "root",
-                            os.path.join(shots, f"{case}.png")], env=env | {"LD_PRELOAD": ""},
+                            os.path.join(shots, f"{case}-{run + 1}.png")], env=env | {"LD_PRELOAD": ""},
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         t1, c1, s1 = time.monotonic(), cpu_ticks(proc.pid), read_swaps(swaps)
         if proc.poll() is not None:
@@ -264,7 +264,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--size", default="540x960")
-    parser.add_argument("--shots", metavar="DIR", help="a picture of each case's screen, run 1")
+    parser.add_argument("--shots", metavar="DIR", help="a picture of the screen at the end of each count")
     parser.add_argument("--only", choices=[c for c in CASES if c != "bare"], action="append")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.split("x"))

@@ -20,6 +20,11 @@ public:
     virtual float BeginFrame(InputState& input) = 0;
     // Frame phase 8: draws the scene; the headless backend does nothing.
     virtual void Render(Engine& engine) = 0;
+    // Between two frames, after RunFrame: returns when the next frame is due. A window paces
+    // its frames to the display and returns early for input; the headless backend, whose
+    // frames are steps of fixed length, and a browser, whose display calls each frame, return
+    // at once.
+    virtual void WaitForNextFrame() {}
     virtual Vec2 ScreenSize() const = 0;  // pixels
     // The system language as a name: "Chinese", "ChineseSimplified", "English", …
     virtual std::string SystemLanguage() const = 0;

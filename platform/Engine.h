@@ -72,7 +72,10 @@ public:
     int SceneLoads() const { return sceneLoads_; }  // loads applied since the engine was made
 
     // -- frames --
+    // One frame, phases 1 to 9 above. It never waits: a loop that owns its thread calls
+    // WaitForNextFrame between frames, a display that calls the frame itself does not.
     void RunFrame();
+    void WaitForNextFrame() { backend_.WaitForNextFrame(); }
     void RunFrames(int n) {
         for (int i = 0; i < n; ++i) RunFrame();
     }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,7 +196,11 @@ TEST_F(RenderTest, EachPictureShowsTheSceneAsItIsNowAndWithoutACameraOnlyTheCanv
     EXPECT_EQ(stats.meshInstances, 2);
 
     red->GetComponent<MeshRenderer>()->enabled = false;
-    Snap("now_one", 2);  // the second picture keeps the shadow map the first drew
+    Snap("now_one");
+    // A second picture of the same meshes keeps the shadow map the first drew (the background
+    // differs, or nothing would be drawn at all).
+    camera_->backgroundColor.b += 0.002f;
+    Snap("now_one_again");
     EXPECT_LT(Difference(At(ScreenOf(left)), bg), 0.03f) << "the red cube is gone";
     EXPECT_TRUE(isBlue(At(ScreenOf(right))));
     EXPECT_TRUE(isGreen(At({20, 20})));
@@ -386,6 +391,76 @@ TEST_F(RenderTest, SpritesTextsParticlesAndTheCanvasDrawWhereTheyAreLaidOut) {
     Snap("everything_moved", 2);
     EXPECT_GT(Difference(At(ScreenOf({1.0f, -0.2f, 0}), 10), bg), 0.05f) << "the particles follow";
     EXPECT_LE(backend_->Renderer().stats.drawCalls, 12);
+}
+
+// A screen at rest costs no picture: one is drawn when anything it shows changes, and while a
+// particle effect runs, and then no more.
+TEST_F(RenderTest, APictureIsDrawnOnlyWhenWhatItShowsChanges) {
+    GameObject* cube = Cube({0, 0, 0}, "Test/Red", "Test/Red");
+    GameObject* sign = engine_->Instantiate(Resources::Load("Menu/pb_home"), {-0.8f, 1.2f, 0}, {});
+    ASSERT_TRUE(sign);
+    GameObject* canvas = engine_->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = engine_->CreateObject("Panel", canvas);
+    auto& r = panel->AddComponent<UIRect>();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.sizeDelta = {160, 160};
+    auto& image = panel->AddComponent<UIImage>();
+    image.color = {0.1f, 0.8f, 0.3f, 1};
+    GameObject* label = engine_->CreateObject("Label", canvas);
+    label->AddComponent<UIRect>().sizeDelta = {400, 80};
+    auto& text = label->AddComponent<UIText>();
+    text.text = "00:01";
+
+    Snap("rest_first");
+    const long first = backend_->PicturesDrawn();
+    engine_->RunFrames(5);
+    EXPECT_EQ(backend_->PicturesDrawn(), first) << "nothing changed";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } kChanges[] = {
+        {"a cube moves", [&] { cube->localPosition.x += 0.1f; }},
+        {"a cube's look", [&] { cube->GetComponent<MeshRenderer>()->color.g = 0.5f; }},
+        {"a cube goes", [&] { cube->SetActive(false); }},
+        {"the camera turns", [&] { camera_->gameObject().localRotation = Quat::Euler(0, 3, 0); }},
+        {"the background", [&] { camera_->backgroundColor.r += 0.1f; }},
+        {"a world sprite's colour", [&] { sign->GetComponent<SpriteRenderer>()->color.a = 0.5f; }},
+        {"a text of the canvas", [&] { text.text = "00:02"; }},
+        {"an image of the canvas",
+         [&] {
+             image.color = {0.9f, 0.1f, 0.1f, 1};
+         }},
+        {"a canvas node moves", [&] { r.anchoredPosition.x += 8; }},
+        {"a canvas node hides", [&] { label->SetActive(false); }},
+    };
+    for (const auto& c : kChanges) {
+        const long before = backend_->PicturesDrawn();
+        c.change();
+        engine_->RunFrames(3);
+        EXPECT_EQ(backend_->PicturesDrawn(), before + 1) << c.what;
+    }
+    // The last picture shows the last state: the red panel, drawn once.
+    Snap("rest_last");
+    Rgb panelColour = At({22, 20});
+    EXPECT_GT(panelColour.r, 0.7f);
+    EXPECT_LT(panelColour.g, 0.2f);
+
+    GameObject* fx = engine_->Instantiate(Resources::Load(BoardNames::kEliminateParticle),
+                                          {0, 0, 0}, Quat::Euler(270, 0, 0));
+    ASSERT_TRUE(fx);
+    long before = backend_->PicturesDrawn();
+    engine_->RunFrames(10);
+    EXPECT_EQ(backend_->PicturesDrawn(), before + 10) << "a running effect moves in every frame";
+    int frames = 0;
+    for (before = -1; backend_->PicturesDrawn() != before && frames < 60 * 20; ++frames) {
+        before = backend_->PicturesDrawn();
+        engine_->RunFrame();
+    }
+    EXPECT_LT(frames, 60 * 20) << "the effect never settles";
+    engine_->RunFrames(5);
+    EXPECT_EQ(backend_->PicturesDrawn(), before) << "a settled effect shows nothing new";
 }
 
 // A click through SDL: window points from the top left, as SDL reports them.

@@ -176,6 +176,19 @@ size_t ParticleSimulation::LiveCount() const {
     return n;
 }
 
+bool ParticleSimulation::Settled(const ParticleSystem& ps) const {
+    if (LiveCount() > 0) return false;
+    if (!ps.playing || !ps.effect) return true;
+    for (const ParticleParams& p : ps.effect->emitters)
+        if (p.looping || ps.age - p.startDelay < std::max(p.duration, 1e-3f)) return false;
+    return true;
+}
+
+bool ParticlesSettled(const ParticleSystem& ps) {
+    if (!ps.simulation) return !ps.effect;
+    return static_cast<const ParticleSimulation*>(ps.simulation.get())->Settled(ps);
+}
+
 ParticleSimulation& SimulationOf(ParticleSystem& ps) {
     if (!ps.simulation) {
         // Seeded from the object, so two effects made in one frame do not look the same.

@@ -44,6 +44,9 @@ public:
     void AppendQuads(const ParticleSystem& ps, const Mat4& toWorld,
                      std::vector<ParticleQuad>& out) const;
     size_t LiveCount() const;
+    // No particle lives and none will be emitted any more (stopped, or every emitter past its
+    // duration without looping): the effect shows nothing from now on.
+    bool Settled(const ParticleSystem& ps) const;
     const std::vector<Emitter>& Emitters() const { return emitters_; }
 
 private:
@@ -58,5 +61,8 @@ private:
 
 // The simulation of `ps`, made on first use.
 ParticleSimulation& SimulationOf(ParticleSystem& ps);
+// Whether the effect of `ps` shows nothing from now on; an effect not yet simulated has not
+// begun, so it is not settled.
+bool ParticlesSettled(const ParticleSystem& ps);
 
 }  // namespace tessera::gl

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -123,10 +124,19 @@ bool GlRenderer::Init(Dialect dialect, std::string* error) {
 // each pass receives the picture and leaves in it only what its file's head says.
 // ---------------------------------------------------------------------------------------------
 
-void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
+bool GlRenderer::Draw(Engine& engine, GLuint target, int width, int height, bool redraw) {
     // 1. Collect: one walk over the scene's objects sorts every visible renderer into its list,
-    //    with the camera, the bounds of the meshes and the pixels they may cover.
+    //    with the camera, the bounds of the meshes and the pixels they may cover. Its keys say
+    //    whether the picture would be the one the target holds: a screen at rest costs this walk
+    //    and nothing more.
     Picture picture = Collect(engine, target, width, height);
+    PictureKeys keys = KeysOf(picture);
+    if (!redraw && target == drawnTarget_ && !keys.particlesRunning &&
+        keys.world == drawnKeys_.world && keys.canvas == drawnKeys_.canvas &&
+        keys.SamePoses(drawnKeys_))
+        return false;
+    drawnKeys_ = std::move(keys);
+    drawnTarget_ = target;
 
     // 2. Backdrops: the solid sprites at the head of the blended order that lie behind every
     //    mesh go first, with no depth test; a rasteriser on the CPU copies a plain picture far
@@ -162,6 +172,7 @@ void GlRenderer::Draw(Engine& engine, GLuint target, int width, int height) {
     glUseProgram(0);
     texts_->EndFrame();
     stats = picture.stats;
+    return true;
 }
 
 }  // namespace tessera::gl

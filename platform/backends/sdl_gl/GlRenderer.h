@@ -3,7 +3,8 @@
 // is one value (GlRenderer::Picture, in GlRendererLocal.h), built by the collect step and handed
 // to every pass in turn; the members below are only what outlives a picture: programs, buffers,
 // the models on the GPU, the shadow map and the kept backdrop picture.
-//   1. collect   renderers of active objects: meshes, world sprites, 3D texts, particles, canvases
+//   1. collect   renderers of active objects: meshes, world sprites, 3D texts, particles, canvases;
+//                and the keys of what they show: a picture that would be the last one is skipped
 //   2. backdrops which solid sprites at the head of the blended order lie behind every mesh
 //   3. upload    each model's instances, once for the three passes that draw them
 //   4. shadow    depth of every visible mesh from the key light, fitted to what the camera sees
@@ -17,7 +18,8 @@
 // Draw calls and instance counts of the last picture, and the pixels its meshes may cover, are
 // kept in `stats`.
 //
-// Files: GlRenderer.cpp (set-up, Draw), GlRendererCollect.cpp (1), GlRendererBackdrop.cpp (2, 5),
+// Files: GlRenderer.cpp (set-up, Draw), GlRendererCollect.cpp (1), GlRendererChanges.cpp (the
+// keys of 1), GlRendererBackdrop.cpp (2, 5),
 // GlRendererMeshes.cpp (models on the GPU, materials, 3, mesh draws and uniforms),
 // GlRendererShadow.cpp (4), GlRendererOpaque.cpp (6, 7), GlRendererBlended.cpp (8, and the
 // quads that sprites and texts are), GlRendererCanvas.cpp (9).
@@ -80,8 +82,10 @@ public:
     // compile in `dialect`, or no font rasteriser).
     [[nodiscard]] bool Init(Dialect dialect, std::string* error);
     // Draws the scene into framebuffer `target` of `width` × `height` pixels, advancing the
-    // particle effects by the engine's scaled frame time.
-    void Draw(Engine& engine, GLuint target, int width, int height);
+    // particle effects by the engine's scaled frame time, and true. When the picture would be
+    // the one last drawn into `target` (same size, view, objects and looks, texts and canvas,
+    // no particle effect running), nothing is drawn and it returns false, unless `redraw`.
+    bool Draw(Engine& engine, GLuint target, int width, int height, bool redraw = false);
 
     RenderSettings settings;
     RenderStats stats;  // of the last picture
@@ -103,9 +107,18 @@ private:
     };
     enum class MeshPass { Shadow, Occluder, Shade };
 
+    // What a picture would show, as keys (see GlRendererChanges.cpp).
+    struct PictureKeys {
+        std::uint64_t world = 0, canvas = 0;
+        std::vector<float> poses;  // the view, then the blended items' matrices
+        bool particlesRunning = false;
+        bool SamePoses(const PictureKeys& other) const;
+    };
+
     // ---- the passes, in the order Draw runs them; each file's head says what it reads and
     // writes of the picture ----
     Picture Collect(Engine& engine, GLuint target, int width, int height);
+    PictureKeys KeysOf(const Picture& picture);
     void ChooseBackdrops(Picture& picture);
     void UploadBatches(const Picture& picture);
     void ShadowPass(Picture& picture);
@@ -162,6 +175,11 @@ private:
         Color premultiplied;
     };
     std::vector<DrawnBackdrop> backdropsDrawn_;
+
+    // The keys of the last picture drawn, and its target (0: none yet).
+    PictureKeys drawnKeys_;
+    GLuint drawnTarget_ = 0;
+    std::uint64_t particleTicks_ = 0;  // a running effect's part of the world key
 
     TextureCache textures_;
     TextRaster raster_;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -191,7 +192,9 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
     else if (options.openAudio)
         (void)b->audio_.Open();  // silent when it cannot; logged there
     b->lastCounter_ = SDL_GetPerformanceCounter();
+    b->displayRate_ = b->DisplayRate();
     Log::Line("Renderer: ", b->GlVersion());
+    if (!options.offscreen) Log::Line("Display: ", b->displayRate_, " frames a second");
     return b;
 }
 
@@ -264,15 +267,69 @@ float SdlGlBackend::BeginFrame(InputState& input) {
     float dt = static_cast<float>(static_cast<double>(now - lastCounter_) /
                                   static_cast<double>(SDL_GetPerformanceFrequency()));
     lastCounter_ = now;
-    if (input_.InBackground() && !options_.offscreen) {
-        // No timer may fire and the clock may not run while the player is away; a minimised
-        // window is not drawn either, so wait for its events instead of spinning.
-        if (input_.Minimised()) SDL_WaitEventTimeout(nullptr, 100);
-        return 0;
-    }
+    frameStart_ = now;
+    CountSecond(now);
+    ++thisSecond_.run;
+    // No timer may fire and the clock may not run while the player is away.
+    if (input_.InBackground() && !options_.offscreen) return 0;
     if (options_.fixedFrameSeconds > 0) return options_.fixedFrameSeconds;
     // A stall (a dragged window, a debugger) must not throw every timer forward at once.
     return std::clamp(dt, 0.0f, 0.1f);
+}
+
+int SdlGlBackend::DisplayRate() const {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+void SdlGlBackend::CountSecond(Uint64 now) {
+    if (options_.offscreen) return;  // its frames are steps, not moments
+    const Uint64 second = SDL_GetPerformanceFrequency();
+    if (secondStart_ == 0) secondStart_ = now;
+    if (now - secondStart_ < second) return;
+    lastSecond_ = thisSecond_;
+    thisSecond_ = {};
+    secondStart_ = now - (now - secondStart_) % second;
+    // The window may have moved to another display.
+    displayRate_ = DisplayRate();
+    if (options_.reportFps) {
+        std::printf("fps %d drawn, %d run\n", lastSecond_.drawn, lastSecond_.run);
+        std::fflush(stdout);
+    }
+    Log::Line("Frames: ", lastSecond_.drawn, " drawn, ", lastSecond_.run, " run in a second");
+}
+
+void SdlGlBackend::WaitForNextFrame() {
+    if (options_.offscreen) return;
+    if (input_.InBackground()) {
+        // Time stands still, so only input can change what shows; the wait still ends now and
+        // then, so that work handed to the main thread (the adverts' replies) is not held up.
+        SDL_WaitEventTimeout(nullptr, 250);
+        return;
+    }
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    const Uint64 period = ticksPerSecond / static_cast<Uint64>(std::max(displayRate_, 1));
+    // Frames are due on a grid of periods, so that rounding the wait up to whole milliseconds
+    // does not lose frames; a frame late by more than a period starts the grid afresh.
+    if (nextDue_ == 0 || frameStart_ > nextDue_ + period) nextDue_ = frameStart_;
+    nextDue_ += period;
+    const Uint64 due = nextDue_;
+    auto millisecondsTo = [&](Uint64 when, Uint64 now) {
+        return static_cast<int>((when - now) * 1000 / ticksPerSecond) + 1;  // rounded up
+    };
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+        if (SDL_WaitEventTimeout(nullptr, millisecondsTo(due, now)) != 1) continue;
+        // Input: its frame runs at once, unless that would show more pictures than the display
+        // does; then it waits for the display's next one. The event stays queued for BeginFrame.
+        now = SDL_GetPerformanceCounter();
+        const Uint64 showable = lastShown_ + period;
+        if (now < showable)
+            SDL_Delay(static_cast<Uint32>(millisecondsTo(std::min(showable, due), now)));
+        return;
+    }
 }
 
 // A rasteriser on the CPU pays for every sample: multisampling there costs about as much as
@@ -320,8 +377,8 @@ void SdlGlBackend::FreeTargets() {
     targetWidth_ = targetHeight_ = 0;
 }
 
-void SdlGlBackend::EnsureTargets(int width, int height) {
-    if (width == targetWidth_ && height == targetHeight_) return;
+bool SdlGlBackend::EnsureTargets(int width, int height) {
+    if (width == targetWidth_ && height == targetHeight_) return false;
     FreeTargets();
     targetWidth_ = width;
     targetHeight_ = height;
@@ -360,7 +417,7 @@ void SdlGlBackend::EnsureTargets(int width, int height) {
             Log::Error("Renderer: no multisampled framebuffer here; drawing without multisampling");
             ChooseAntialiasing(false);
             EnsureTargets(width, height);
-            return;
+            return true;
         }
     }
     if (!antialiasLogged_) {
@@ -371,32 +428,41 @@ void SdlGlBackend::EnsureTargets(int width, int height) {
         if (antialias_ == Antialiasing::EdgeSmoothing) what = "edge smoothing after drawing";
         Log::Line("Renderer: ", softwareRasteriser_ ? "software rasteriser" : "GPU", "; ", what);
     }
+    return true;
 }
 
 void SdlGlBackend::Render(Engine& engine) {
     if (input_.Minimised() && !options_.offscreen) return;  // nobody can see it
     Vec2 size = ScreenSize();
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    EnsureTargets(w, h);
-    renderer_->Draw(engine, drawFbo_ ? drawFbo_ : resolveFbo_, w, h);
-    hasPicture_ = true;
-    switch (antialias_) {
-        case Antialiasing::Multisample:
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            break;
-        case Antialiasing::EdgeSmoothing:
-            smoother_->Apply(resolveFbo_, renderer_->stats.meshes, w, h);
-            break;
-        case Antialiasing::None:
-            break;
+    const bool fresh = EnsureTargets(w, h);
+    // A window that lost what it showed gets the kept picture again, drawn or not.
+    const bool lost = input_.TakePictureLost() && !options_.offscreen;
+    if (renderer_->Draw(engine, drawFbo_ ? drawFbo_ : resolveFbo_, w, h, fresh)) {
+        hasPicture_ = true;
+        ++picturesDrawn_;
+        switch (antialias_) {
+            case Antialiasing::Multisample:
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+                glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                break;
+            case Antialiasing::EdgeSmoothing:
+                smoother_->Apply(resolveFbo_, renderer_->stats.meshes, w, h);
+                break;
+            case Antialiasing::None:
+                break;
+        }
+    } else if (!lost) {
+        return;  // the window shows this picture already
     }
     if (!options_.offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         SDL_GL_SwapWindow(window_);
+        lastShown_ = SDL_GetPerformanceCounter();
+        ++thisSecond_.drawn;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

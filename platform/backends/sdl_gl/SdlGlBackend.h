@@ -41,6 +41,14 @@ struct SdlGlOptions {
     // draws none, below 0 chooses: 4 samples on a GPU, edge smoothing on a software rasteriser.
     int samples = -1;
     bool openAudio = true;
+    // Once a second, one line on stdout with the frames drawn and the frames run in it.
+    bool reportFps = false;
+};
+
+// What one second of a window's frames did, for --fps and the log.
+struct FrameCounts {
+    int drawn = 0;  // pictures that reached the window
+    int run = 0;    // frames the engine ran, drawn or not
 };
 
 class SdlGlBackend : public Backend {
@@ -54,7 +62,16 @@ public:
     SdlGlBackend& operator=(const SdlGlBackend&) = delete;
 
     float BeginFrame(InputState& input) override;
+    // Draws only when the picture would differ from the one shown (see GlRenderer::Draw), and
+    // shows the kept picture again when the window lost it; a minimised or hidden window draws
+    // nothing.
     void Render(Engine& engine) override;
+    // Waits out the rest of the display's frame period, on a grid of periods from the frames,
+    // on SDL's event wait, which input ends at once: a frame then runs at once, unless a
+    // picture was shown less than a period ago. Where the swap waited for the display already,
+    // little is left to wait. A minimised or background window, whose time stands still,
+    // waits for its events alone (and a quarter of a second at most). Offscreen: at once.
+    void WaitForNextFrame() override;
     Vec2 ScreenSize() const override;
     std::string SystemLanguage() const override;
     AudioOutput& Audio() override { return audio_; }
@@ -77,6 +94,12 @@ public:
     // Makes the window (or the offscreen picture) `width` × `height`; the next frame draws at
     // that size.
     void Resize(int width, int height);
+    // The display's refresh rate in frames per second (60 where it is not known).
+    int DisplayRate() const;
+    // Pictures drawn since the backend was made: frames whose picture changed.
+    long PicturesDrawn() const { return picturesDrawn_; }
+    // The last whole second's counts (zero before the first second is over).
+    FrameCounts LastSecond() const { return lastSecond_; }
     // Waits until the GPU has finished the frame (for timing).
     void Finish() { glFinish(); }
     // The last picture as RGBA bytes, top row first, alpha 255; false before the first frame.
@@ -87,7 +110,8 @@ public:
 private:
     SdlGlBackend() = default;
     void ChooseAntialiasing(bool multisamplingWorks);
-    void EnsureTargets(int width, int height);
+    // True when the targets were made anew (at the first frame, after a resize): empty.
+    bool EnsureTargets(int width, int height);
     void FreeTargets();
     // Picture rows `first` … first + count − 1 (top row first), alpha 255, packed into `rows`.
     void ReadRows(int first, int count, unsigned char* rows);
@@ -104,6 +128,14 @@ private:
     bool quit_ = false;
     bool catchesSignals_ = false;  // a window: SIGINT and SIGTERM end it (see SdlDisplay.h)
     Uint64 lastCounter_ = 0;
+
+    // Pacing: when the running frame began and when a picture was last shown (performance
+    // counter ticks); the counts of the running second.
+    Uint64 frameStart_ = 0, lastShown_ = 0, secondStart_ = 0, nextDue_ = 0;
+    int displayRate_ = 60;
+    long picturesDrawn_ = 0;
+    FrameCounts thisSecond_, lastSecond_;
+    void CountSecond(Uint64 now);
 
     bool softwareRasteriser_ = false;
     Antialiasing antialias_ = Antialiasing::None;

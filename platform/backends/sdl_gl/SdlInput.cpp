@@ -110,6 +110,11 @@ void SdlInputMapper::Handle(const SDL_Event& e, InputState& input, const Screen&
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
                     minimised_ = false;
+                    pictureLost_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    pictureLost_ = true;
                     break;
                 case SDL_WINDOWEVENT_HIDDEN:
                     minimised_ = true;

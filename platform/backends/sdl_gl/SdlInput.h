@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/Input.h"
@@ -35,6 +36,9 @@ public:
     // the background, the game's time stands still then (see SdlGlBackend::BeginFrame).
     bool InBackground() const { return minimised_ || unfocused_; }
     bool Minimised() const { return minimised_; }
+    // True once after the window was shown, exposed, restored or resized since the last call:
+    // what it showed may be gone, so the last picture must be shown again.
+    bool TakePictureLost() { return std::exchange(pictureLost_, false); }
 
 private:
     struct Finger {
@@ -51,6 +55,7 @@ private:
     bool quit_ = false;
     bool minimised_ = false;
     bool unfocused_ = false;
+    bool pictureLost_ = true;  // nothing is shown before the first picture
 };
 
 // The engine key of an SDL key, or Key::Count when the game does not read that key.
