@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -127,10 +128,13 @@ TEST(CommandLineTest, AWindowWithoutADisplayEndsAtOnceWithOneMessage) {
             SCOPED_TRACE(std::string(d.display) + " " + command);
             const ProcessResult r = RunTessera(
                 std::string(command) + " --store " + store, " 2>&1 >/dev/null",
-                std::string("timeout 60 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ") + d.display);
+                std::string(
+                    "timeout 60 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ") +
+                    d.display);
             EXPECT_EQ(r.code, 1) << r.out;
             EXPECT_NE(r.out.find("no display to show a window on"), std::string::npos) << r.out;
             EXPECT_NE(r.out.find(d.says), std::string::npos) << r.out;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line: " << r.out;
         }
     std::filesystem::remove(store);
 }

@@ -61,6 +61,15 @@ void NoteStopSignal(int signal) {
 
 }  // namespace
 
+void LeaveOutUnreachableWayland() {
+    if (!Env("SDL_VIDEODRIVER").empty() || !Env("WAYLAND_DISPLAY").empty() ||
+        !Env("XDG_RUNTIME_DIR").empty())
+        return;
+    // SDL's own order without Wayland; the drivers that show nothing stay last, so that their
+    // choice is seen and refused by InvisibleDriverReason.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
+}
+
 std::string InvisibleDriverReason() {
     if (!Env("SDL_VIDEODRIVER").empty()) return "";
     const char* driver = SDL_GetCurrentVideoDriver();

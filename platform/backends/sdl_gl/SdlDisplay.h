@@ -6,6 +6,11 @@
 
 namespace tessera::sdl {
 
+// Before SDL's video start for a window: without WAYLAND_DISPLAY and XDG_RUNTIME_DIR no Wayland
+// compositor can be reached, and trying one only adds the Wayland library's own complaint to
+// the message that no display answers; SDL is then asked for its other drivers alone.
+void LeaveOutUnreachableWayland();
+
 // After SDL's video start for a window: why the driver SDL chose shows nothing (its offscreen
 // or dummy driver, taken when no display answers), or empty when a window can be seen. A
 // driver named in SDL_VIDEODRIVER is what the player asked for and always accepted.

@@ -111,6 +111,8 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const SdlGlOptions& options,
     b->options_ = options;
     if (options.offscreen && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else if (!options.offscreen)
+        sdl::LeaveOutUnreachableWayland();
     // Offscreen runs are stopped like any batch job: SDL's handlers would turn a SIGTERM into
     // a quit event that a picture loop does not wait for. A window catches the signals itself,
     // so that a run can say it was stopped rather than closed.
