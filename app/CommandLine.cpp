@@ -221,6 +221,14 @@ std::unique_ptr<SqliteStore> OpenStore(const std::string& path) {
     return std::move(opened.store);
 }
 
+std::string PlayersStorePath(const Options& o) {
+    if (!o.storePath.empty()) return o.storePath;
+    std::string why;
+    const std::string path = SqliteStore::DefaultPath(&why);
+    if (path.empty()) std::fprintf(stderr, "tessera: %s\n", why.c_str());
+    return path;
+}
+
 bool AttachStore(const Options& o, const std::string& fallback, Engine& engine,
                  std::unique_ptr<SqliteStore>& store) {
     const std::string path = o.storePath.empty() ? fallback : o.storePath;

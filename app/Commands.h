@@ -48,6 +48,10 @@ void InstallContent();
 // that does not reach the file; null when it cannot be opened.
 std::unique_ptr<SqliteStore> OpenStore(const std::string& path);
 
+// Where a player's game keeps its store: --store, else the default place. Empty, said on the
+// terminal, when there is no usable place (no HOME, no absolute XDG_DATA_HOME).
+std::string PlayersStorePath(const Options& o);
+
 // Opens the store that --store names, or `fallback` when it names none (an empty fallback: no
 // store at all), and hands it to the engine. False, with a message, when it cannot be opened.
 bool AttachStore(const Options& o, const std::string& fallback, Engine& engine,

@@ -73,7 +73,8 @@ int RunPlay(const Options& o) {
     s->backend = std::move(backend);
     s->engine = std::make_unique<Engine>(*s->backend);
     if (o.seed) s->engine->random.Seed(*o.seed);
-    if (!AttachStore(o, SqliteStore::DefaultPath(), *s->engine, s->store)) return 1;
+    const std::string place = PlayersStorePath(o);
+    if (place.empty() || !AttachStore(o, place, *s->engine, s->store)) return 1;
     if (std::string why; !EnterLevel(*s->engine, *level, o.style, &why)) {
         std::fprintf(stderr, "tessera: %s\n", why.c_str());
         return 2;

@@ -290,7 +290,7 @@ int RunScript(const Options& o) {
             return 1;
         }
         m.inner = m.gl.get();
-        if (o.window) fallbackStore = SqliteStore::DefaultPath();
+        if (o.window && (fallbackStore = PlayersStorePath(o)).empty()) return 1;
 #else
         std::fprintf(stderr,
                      "tessera: this build has no window backend for --window or "

@@ -324,7 +324,8 @@ int RunWindow(const Options& o) {
     s->engine = std::make_unique<Engine>(*s->backend);
     s->frames = o.frames;
     if (o.seed) s->engine->random.Seed(*o.seed);
-    if (!AttachStore(o, SqliteStore::DefaultPath(), *s->engine, s->store)) return 1;
+    const std::string place = PlayersStorePath(o);
+    if (place.empty() || !AttachStore(o, place, *s->engine, s->store)) return 1;
     if (!LoadView(*s->engine, o.scene, o.levelSet, o.levelIndex)) return 2;
     RunFrameLoop(
         [s] {

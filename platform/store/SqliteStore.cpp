@@ -119,6 +119,8 @@ enum class Verdict { Ready, Busy, Corrupt, Foreign, NeedsReadOnly, Failed };
 struct Attempt {
     Verdict verdict = Verdict::Failed;
     std::string why;
+    int code = 0;  // Failed: SQLite's extended code and the system's errno
+    int sysErrno = 0;
     bool readOnly = false;
     sqlite3* db = nullptr;
     sqlite3_stmt* get = nullptr;
@@ -187,6 +189,8 @@ Attempt OpenOnce(const std::string& path, bool readOnly, int timeoutMs) {
     auto fail = [&](int rc) {
         a.verdict = FromCode(rc, readOnly);
         a.why = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
+        a.code = a.db ? sqlite3_extended_errcode(a.db) : rc;
+        a.sysErrno = a.db ? sqlite3_system_errno(a.db) : 0;
         a.Close();
         return a;
     };
@@ -348,6 +352,40 @@ int LikelyErrno(const std::string& path) {
     return 0;
 }
 
+// What opening made, to be taken back when it fails: files that were not there before it.
+struct Made {
+    bool file = false;
+    bool journal[std::size(kJournals)] = {};
+    std::vector<std::string> folders;  // innermost first
+};
+
+Made BeforeOpening(const std::string& path) {
+    Made made;
+    made.file = !Exists(path);
+    for (size_t k = 0; k < std::size(kJournals); ++k)
+        made.journal[k] = !Exists(path + kJournals[k]);
+    for (fs::path f = FolderOf(path); !f.empty() && !Exists(f.string()); f = f.parent_path())
+        made.folders.push_back(f.string());
+    return made;
+}
+
+// Removes what a failed open made: a file while it is still empty, journal files while the WAL
+// holds nothing, then the folders (rmdir takes only empty ones). An open that fails on a full
+// disk leaves the folder as it found it, not an empty store or a broken index beside it.
+void TakeBack(const std::string& path, const Made& made) {
+    auto emptyFile = [](const std::string& p) {
+        struct stat st {};
+        return lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+    };
+    // A WAL with content holds a store's pages: then nothing is ours to take.
+    if (Exists(path + "-wal") && !emptyFile(path + "-wal")) return;
+    for (size_t k = 0; k < std::size(kJournals); ++k)
+        // The index file of an empty WAL indexes nothing, whatever its size.
+        if (made.journal[k] && Exists(path + kJournals[k])) unlink((path + kJournals[k]).c_str());
+    if (made.file && emptyFile(path)) unlink(path.c_str());
+    for (const std::string& f : made.folders) rmdir(f.c_str());
+}
+
 // What a failed SQLite call means for the player, and what to do about it. SQLite says "disk I/O
 // error" for a full disk too; the system's errno tells them apart.
 struct Meaning {
@@ -413,16 +451,28 @@ const char* ReadOnlyPart(const std::string& path) {
 
 // ---- Open ----
 
-std::string SqliteStore::DefaultPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (xdg && *xdg) {
-        base = xdg;
-    } else {
+std::string SqliteStore::DefaultPath(std::string* why) {
+    auto absolute = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && v[0] == '/' ? std::string(v) : std::string();
+    };
+    if (std::string xdg = absolute("XDG_DATA_HOME"); !xdg.empty())
+        return xdg + "/tessera/store.sqlite";
+    if (std::string home = absolute("HOME"); !home.empty())
+        return home + "/.local/share/tessera/store.sqlite";
+    if (why) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        base = std::string(home && *home ? home : ".") + "/.local/share";
+        auto state = [](const char* name, const char* v) {
+            return std::string(name) +
+                   (!v || !*v ? " is not set"
+                              : " is not an absolute path (\"" + std::string(v) + "\")");
+        };
+        *why = "no place for the store of records and settings: " + state("HOME", home) + " and " +
+               state("XDG_DATA_HOME", xdg) +
+               "; set HOME, or XDG_DATA_HOME to an absolute folder, or start with --store PATH";
     }
-    return base + "/tessera/store.sqlite";
+    return {};
 }
 
 StoreOpenResult SqliteStore::Open(const std::string& path, int busyTimeoutMs) {
@@ -434,6 +484,7 @@ StoreOpenResult SqliteStore::Open(const std::string& path, int busyTimeoutMs) {
     };
     const auto timeout = std::chrono::milliseconds(std::max(busyTimeoutMs, 0));
     const std::string folder = FolderOf(path);
+    const Made made = BeforeOpening(path);
 
     // ---- before SQLite opens anything: it would make an empty database of a missing file and
     // report a foreign one as damaged ----
@@ -505,14 +556,23 @@ StoreOpenResult SqliteStore::Open(const std::string& path, int busyTimeoutMs) {
                               seconds +
                               " s and left it as it is. Close the other copy and start again");
         case Verdict::Foreign:
+            TakeBack(path, made);  // reading a WAL database makes its index file
             return refuse(StoreOpenStatus::NotAStore, path + " is not a store (" + a.why +
                                                           "); it was left as it is. Move it "
                                                           "away or " +
                                                           kOtherPath);
         case Verdict::Failed:
-        case Verdict::NeedsReadOnly:
-            return refuse(StoreOpenStatus::Failed, "cannot open the store " + path + " (" + a.why +
-                                                       "); nothing was changed");
+        case Verdict::NeedsReadOnly: {
+            // What this open made goes again: an empty file left there would be a store that
+            // holds nothing, and "nothing was changed" would not be true.
+            TakeBack(path, made);
+            const int sysErrno =
+                (a.code & 0xff) == SQLITE_IOERR && a.sysErrno == 0 ? LikelyErrno(path) : a.sysErrno;
+            Meaning m = Explain(a.code, sysErrno, a.why);
+            m.advice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(m.advice[0])));
+            return refuse(StoreOpenStatus::Failed, "cannot open the store " + path + ": " + m.what +
+                                                       "; nothing was changed. " + m.advice);
+        }
         case Verdict::Corrupt:
             break;
     }

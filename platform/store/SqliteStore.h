@@ -1,8 +1,8 @@
 // The key-value store on SQLite: one table of (key, value) in WAL mode with full syncs; each unit
 // of writes (Apply, or a single set) is one transaction, on disk as a whole when it returns
 // unless the file refused it (below), so a crash loses nothing that landed before it. Keys are
-// always bound parameters. Opened once at start-up by the app; the engine reads and writes it from the main
-// thread.
+// always bound parameters. Opened once at start-up by the app; the engine reads and writes it from
+// the main thread.
 //
 // Opening tells a damaged store from everything else, because the player's records are at
 // stake: only a database that SQLite itself reports corrupt is ever moved aside. A directory, a
@@ -69,8 +69,11 @@ public:
     // has proved to be a sound store of ours. See StoreOpenStatus for what each outcome leaves.
     [[nodiscard]] static StoreOpenResult Open(const std::string& path,
                                               int busyTimeoutMs = kBusyTimeoutMs);
-    // $XDG_DATA_HOME/tessera/store.sqlite, or ~/.local/share/tessera/store.sqlite.
-    static std::string DefaultPath();
+    // $XDG_DATA_HOME/tessera/store.sqlite, or $HOME/.local/share/tessera/store.sqlite. Only an
+    // absolute path counts: a relative XDG_DATA_HOME is ignored, as the XDG rule says. Empty,
+    // with the reason and what to do in `why`, when neither gives one: never a store under
+    // whatever folder the game happens to be started in.
+    static std::string DefaultPath(std::string* why = nullptr);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;

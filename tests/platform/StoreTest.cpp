@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -349,6 +351,83 @@ TEST_F(StoreTest, AWriteTheFileRefusesIsSaidOnceKeptAndWrittenWholeOnceItCanBe) 
         EXPECT_EQ(s->GetInt("Total"), 103) << "not counted from the file";
         EXPECT_EQ(s->GetInt("Count"), 3);
         EXPECT_FLOAT_EQ(s->GetFloat("Time"), 78.5f);
+    }
+}
+
+// Where the store goes without --store: only absolute paths count, and with neither HOME nor
+// an absolute XDG_DATA_HOME there is no place at all, said, rather than the current folder.
+TEST(StorePlaceTest, TheDefaultPlaceTakesOnlyAbsolutePathsAndOtherwiseSaysWhy) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    Saved saved[] = {{"HOME", {}}, {"XDG_DATA_HOME", {}}};
+    for (Saved& v : saved)
+        if (const char* s = std::getenv(v.name)) v.value = s;
+    const struct {
+        const char* home;  // nullptr: unset
+        const char* xdg;
+        const char* path;  // "": none
+        const char* why;
+    } cases[] = {
+        {"/h", "/x", "/x/tessera/store.sqlite", ""},
+        {"/h", nullptr, "/h/.local/share/tessera/store.sqlite", ""},
+        {"/h", "", "/h/.local/share/tessera/store.sqlite", ""},
+        {"/h", "rel/data", "/h/.local/share/tessera/store.sqlite", ""},
+        {nullptr, "/x", "/x/tessera/store.sqlite", ""},
+        {nullptr, nullptr, "", "HOME is not set and XDG_DATA_HOME is not set"},
+        {"", "rel/data", "", "XDG_DATA_HOME is not an absolute path (\"rel/data\")"},
+        {"relhome", nullptr, "", "HOME is not an absolute path (\"relhome\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.home ? c.home : "(unset)") + " " + (c.xdg ? c.xdg : "(unset)"));
+        for (auto [name, value] : {std::pair{"HOME", c.home}, std::pair{"XDG_DATA_HOME", c.xdg}})
+            value ? setenv(name, value, 1) : unsetenv(name);
+        std::string why;
+        EXPECT_EQ(SqliteStore::DefaultPath(&why), c.path);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        if (!*c.path) {
+            EXPECT_NE(why.find("--store"), std::string::npos) << why;
+        }
+    }
+    for (const Saved& v : saved) v.value ? setenv(v.name, v.value->c_str(), 1) : unsetenv(v.name);
+}
+
+// A disk that takes nothing (a file size limit of 0 stands in for a full one): opening says
+// what it means and leaves the folder exactly as it was, for a new store and an existing one.
+TEST_F(StoreTest, AnOpenRefusedForWantOfSpaceSaysSoAndLeavesNothingBehind) {
+    MakeStoreBytes((dir / "existing.sqlite").string(), 3);
+    for (const std::string& p :
+         {(dir / "new" / "deeper" / "store.sqlite").string(), (dir / "existing.sqlite").string()}) {
+        SCOPED_TRACE(p);
+        const auto before = Snapshot(dir);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+            rlimit none{0, 0};
+            setrlimit(RLIMIT_FSIZE, &none);
+            StoreOpenResult r = SqliteStore::Open(p, 300);
+            const std::string text = std::to_string(static_cast<int>(r.status)) + " " + r.message;
+            (void)!write(fds[1], text.data(), text.size());
+            _exit(0);
+        }
+        close(fds[1]);
+        std::string text;
+        std::array<char, 4096> buf{};
+        for (ssize_t n; (n = read(fds[0], buf.data(), buf.size())) > 0;)
+            text.append(buf.data(), static_cast<size_t>(n));
+        close(fds[0]);
+        waitpid(child, nullptr, 0);
+        EXPECT_EQ(text.rfind(std::to_string(static_cast<int>(StoreOpenStatus::Failed)) + " ", 0),
+                  0u)
+            << text;
+        EXPECT_NE(text.find("largest size this process may write"), std::string::npos) << text;
+        EXPECT_NE(text.find("nothing was changed"), std::string::npos) << text;
+        EXPECT_EQ(Snapshot(dir), before) << "a file or folder was left behind";
     }
 }
 
