@@ -67,6 +67,30 @@ std::vector<LevelChoice> ChosenLevels(const std::vector<std::string>& pos) {
         }
         return levels;
     }
+    // As the game shows them: autoplay 1-1, autoplay C-5 C-12.
+    if ((pos.size() == 2 || pos.size() == 3) && IsShownLevel(pos[1])) {
+        auto first = ParseShownLevel(pos[1]);
+        if (!first) return {};
+        auto last = first;
+        if (pos.size() == 3) {
+            last = IsShownLevel(pos[2]) ? ParseShownLevel(pos[2]) : std::nullopt;
+            if (!last || last->set != first->set) {
+                std::fprintf(stderr,
+                             "tessera: autoplay %s LAST wants a level of the same set, "
+                             "not \"%s\"\n",
+                             pos[1].c_str(), pos[2].c_str());
+                return {};
+            }
+        }
+        if (last->index < first->index) {
+            std::fprintf(stderr, "tessera: autoplay %s comes before %s\n", pos[2].c_str(),
+                         pos[1].c_str());
+            return {};
+        }
+        for (int i = first->index; i <= last->index; ++i)
+            levels.push_back(*ParseLevelChoice(first->set, i));
+        return levels;
+    }
     if (pos.size() != 3 && pos.size() != 4) {
         std::fputs(kUsageLine, stderr);
         return {};

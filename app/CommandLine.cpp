@@ -12,6 +12,7 @@
 #include "app/Arguments.h"
 #include "app/AssetDirectory.h"
 #include "app/Commands.h"
+#include "app/LevelEntry.h"
 #include "app/SceneDump.h"
 #include "assets/Assets.h"
 #include "levels/LevelSets.h"
@@ -32,16 +33,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  tessera [--size WxH]                           play the game in a window (540x960)\n"
+    "  tessera [--size WxH]                           play the game in a window (540x960, or\n"
+    "                                                 the size it was last left at)\n"
     "  tessera --headless --scene NAME --frames N     run a scene without a window\n"
     "  tessera --screenshot OUT.png (--scene NAME | --level SET N) --frames N [--size WxH]\n"
     "  tessera probe level SET N | probe file PATH    print a level's extents, tiles and cubes\n"
     "  tessera gallery OUT.png                        contact sheet of every face and sprite\n"
     "  tessera bench render [--frames N] [--size WxH] [--no-instancing] [--cubes-only]\n"
     "                       [--play-view]             (the play scene in play, HUD and all)\n"
-    "  tessera --play SET N                           play one level (SET easy, hard, challenge;\n"
-    "                                                 N from 0) as the menus enter it\n"
-    "  tessera autoplay SET N [LAST] | autoplay all   the bot plays levels through the screen\n"
+    "  tessera --play SET N | --play LEVEL            play one level (SET easy, hard, challenge;\n"
+    "                                                 N from 0; or LEVEL as the game shows it:\n"
+    "                                                 1-1, 2-120, C-12) as the menus enter it\n"
+    "  tessera autoplay SET N [LAST] | autoplay LEVEL [LAST] | autoplay all\n"
+    "                                                 the bot plays levels through the screen\n"
     "                 [--window] [--screenshot OUT.png --at-frame K] [--dump]\n"
     "                 [--frames N]   (a level not cleared in N frames counts as stuck)\n"
     "  tessera monkey --seed S --frames N             random input over every scene, headless, "
@@ -60,10 +64,15 @@ constexpr const char* kUsage =
     "         $XDG_CONFIG_HOME/tessera/ads.conf (else ~/.config/tessera/ads.conf)\n"
     "         --samples N (N x multisampling, 0 none; by default 4 on a GPU, edge smoothing\n"
     "         after drawing on a software rasteriser)\n"
-    "         --style mahjong|plant|oracle (the faces of a level view)\n";
+    "         --style mahjong|plant|oracle (the faces of a level view)\n"
+    "keys in the window: F11 or Alt+Enter full screen and back; Page Up / Page Down zoom in\n"
+    "         and out (in the menu: the next and the previous view); Escape one step back (in\n"
+    "         the menu: quit; over an advert: close it)\n"
+    "mouse: click a cube or a button, drag to turn the board, wheel to zoom;\n"
+    "touch: tap, drag with one finger to turn, pinch to zoom\n";
 
-constexpr int kMaxSamples = 16;                // the most multisampling a GL implementation offers
-constexpr int kMinSide = 16, kMaxSide = 8192;  // --size, in pixels
+constexpr int kMaxSamples = 16;  // the most multisampling a GL implementation offers
+constexpr int kMinSide = kMinWindowSide, kMaxSide = kMaxWindowSide;  // --size, in pixels
 
 std::optional<Options> Parse(const std::vector<std::string>& args) {
     Options o;
@@ -123,6 +132,13 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             if (!number(o.levelIndex, 0, INT_MAX)) return std::nullopt;
         } else if (a == "--play") {
             if (!(v = value(setWanted.c_str()))) return std::nullopt;
+            if (IsShownLevel(*v)) {  // the level as the game shows it: 1-1, 2-120, C-12
+                auto level = ParseShownLevel(*v);
+                if (!level) return std::nullopt;
+                o.playSet = level->set;
+                o.playIndex = level->index;
+                continue;
+            }
             o.playSet = *v;
             if (!number(o.playIndex, 0, INT_MAX)) return std::nullopt;
         } else if (a == "--lang") {
@@ -172,6 +188,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args) {
             }
             o.width = static_cast<int>(*w);
             o.height = static_cast<int>(*h);
+            o.sizeChosen = true;
         } else if (a == "--version") {
             std::printf("tessera %s\n", TESSERA_VERSION);
             std::exit(0);

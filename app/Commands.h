@@ -22,6 +22,7 @@ struct Options {
     std::string levelSet;    // --level SET INDEX
     int levelIndex = 0;
     int width = 540, height = 960;  // --size WxH
+    bool sizeChosen = false;        // --size was given: the window keeps no remembered size
     int style = -1;  // --style: 0 mahjong, 1 plant, 2 oracle; -1 leaves the stored choice
     bool noInstancing = false;  // bench render --no-instancing
     int samples = -1;           // --samples N: N× multisampling, 0 none; -1 auto
@@ -36,6 +37,9 @@ struct Options {
     std::string script;   // --script FILE: scripted input (app/ScriptCommand.cpp)
     std::vector<std::string> positional;  // the command and its arguments
 };
+
+// The sides --size takes, in pixels; a remembered window size outside them is not used.
+constexpr int kMinWindowSide = 16, kMaxWindowSide = 8192;
 
 class Engine;
 class SqliteStore;

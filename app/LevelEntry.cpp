@@ -38,6 +38,47 @@ std::optional<LevelChoice> ParseLevelChoice(const std::string& set, int index) {
     return c;
 }
 
+namespace {
+// The set a label's prefix names, and the number after it; nothing when `text` is no label.
+struct ShownParts {
+    const LevelSet* set;
+    std::string_view number;
+};
+std::optional<ShownParts> SplitShownLevel(std::string_view text) {
+    if (text.size() < 3 || text[1] != '-') return std::nullopt;
+    const char c = text[0];
+    const LevelSet* set = c == '1'               ? &kEasySet
+                          : c == '2'             ? &kHardSet
+                          : c == 'C' || c == 'c' ? &kChallengeSet
+                                                 : nullptr;
+    const std::string_view number = text.substr(2);
+    if (!set || number.size() > 6 ||
+        !std::all_of(number.begin(), number.end(), [](char d) { return d >= '0' && d <= '9'; }))
+        return std::nullopt;
+    return ShownParts{set, number};
+}
+}  // namespace
+
+bool IsShownLevel(std::string_view text) {
+    return SplitShownLevel(text).has_value();
+}
+
+std::optional<LevelChoice> ParseShownLevel(std::string_view text) {
+    const auto parts = SplitShownLevel(text);
+    if (!parts) return std::nullopt;
+    int n = 0;
+    for (char d : parts->number) n = n * 10 + (d - '0');
+    const int count = parts->set->Count();
+    if (n < 1 || n > count) {
+        const std::string prefix(text.substr(0, 2));
+        std::fprintf(stderr, "tessera: the %s set's levels are %s1 to %s%d, not %.*s\n",
+                     parts->set->name, prefix.c_str(), prefix.c_str(), count,
+                     static_cast<int>(text.size()), text.data());
+        return std::nullopt;
+    }
+    return ParseLevelChoice(parts->set->name, n - 1);
+}
+
 bool EnterLevel(Engine& engine, const LevelChoice& level, int style, std::string* why) {
     KeyValueStore& store = engine.Store();
     int runMax = kLevelSelectRunMax;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tessera {
 
@@ -21,6 +22,13 @@ struct LevelChoice {
 // The level `index` of `set`; nothing (with a message on stderr) for an unknown set or an
 // index outside it.
 std::optional<LevelChoice> ParseLevelChoice(const std::string& set, int index);
+
+// True when `text` has the form of a level label as the game shows it: "1-" (easy), "2-" (hard)
+// or "C-" (challenge, either case) and a number, e.g. 1-1, 2-120, C-12.
+bool IsShownLevel(std::string_view text);
+// The level a label names (its number n is index n − 1); nothing, with a message on stderr,
+// for a label outside its set.
+std::optional<LevelChoice> ParseShownLevel(std::string_view text);
 
 // Sets the cross-scene selections for `level` from the engine's store, as the menus would;
 // `style` >= 0 overrides the stored tile style. False, with the reason in `why`, for a challenge

@@ -14,6 +14,7 @@
 #include "play/PlayScenePaths.h"
 
 #if TESSERA_HAS_WINDOW
+#include "app/WindowSizeMemory.h"
 #include "platform/backends/sdl_gl/SdlGlBackend.h"
 #endif
 
@@ -67,6 +68,7 @@ int RunPlay(const Options& o) {
         std::unique_ptr<SdlGlBackend> backend;
         std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
         std::unique_ptr<Engine> engine;
+        std::unique_ptr<WindowSizeMemory> size;
         long frame = 0;
     };
     auto s = std::make_shared<Session>();
@@ -75,6 +77,8 @@ int RunPlay(const Options& o) {
     if (o.seed) s->engine->random.Seed(*o.seed);
     const std::string place = PlayersStorePath(o);
     if (place.empty() || !AttachStore(o, place, *s->engine, s->store)) return 1;
+    s->size = std::make_unique<WindowSizeMemory>(*s->backend, s->engine->Store());
+    if (!o.sizeChosen) s->size->Restore();
     if (std::string why; !EnterLevel(*s->engine, *level, o.style, &why)) {
         std::fprintf(stderr, "tessera: %s\n", why.c_str());
         return 2;
@@ -85,6 +89,7 @@ int RunPlay(const Options& o) {
             const bool last = s->backend->QuitRequested() || (frames > 0 && s->frame >= frames);
             if (!last) {
                 s->engine->RunFrame();
+                s->size->Frame();
                 ++s->frame;
                 return true;
             }

@@ -27,6 +27,7 @@
 #include "scenes/LevelDemo.h"
 
 #if TESSERA_HAS_WINDOW
+#include "app/WindowSizeMemory.h"
 #include "platform/backends/sdl_gl/SdlGlBackend.h"
 #endif
 
@@ -316,6 +317,7 @@ int RunWindow(const Options& o) {
         std::unique_ptr<SdlGlBackend> backend;
         std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
         std::unique_ptr<Engine> engine;
+        std::unique_ptr<WindowSizeMemory> size;
         long frame = 0, frames = 0;
     };
     auto s = std::make_shared<Session>();
@@ -326,11 +328,14 @@ int RunWindow(const Options& o) {
     if (o.seed) s->engine->random.Seed(*o.seed);
     const std::string place = PlayersStorePath(o);
     if (place.empty() || !AttachStore(o, place, *s->engine, s->store)) return 1;
+    s->size = std::make_unique<WindowSizeMemory>(*s->backend, s->engine->Store());
+    if (!o.sizeChosen) s->size->Restore();
     if (!LoadView(*s->engine, o.scene, o.levelSet, o.levelIndex)) return 2;
     RunFrameLoop(
         [s] {
             if (s->backend->QuitRequested()) return false;
             s->engine->RunFrame();
+            s->size->Frame();
             return !(s->frames > 0 && ++s->frame >= s->frames);
         },
         [s] { s->engine->WaitForNextFrame(); });

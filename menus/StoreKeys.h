@@ -18,6 +18,10 @@ inline constexpr const char* kSelSound = "SelSound";  // int, 1 means sound off 
 inline constexpr const char* kSelPage = "SelPage";    // int, page of the menu's challenge grid
 inline constexpr const char* kRunAllCount = "RunAllCount";  // int, wins in all sets, at most 10000
 
+// ---- the desktop window (ours): its size when last left, in the units --size takes ----
+inline constexpr const char* kWindowWidth = "WindowWidth";    // int
+inline constexpr const char* kWindowHeight = "WindowHeight";  // int
+
 // ---- prefixes of the composed keys ----
 inline constexpr const char* kSelLevelPrefix = "SelLevel";            // + d
 inline constexpr const char* kSelPageCPrefix = "SelPageC";            // + d

@@ -76,6 +76,37 @@ TEST(CommandLineTest, EveryNumberIsTakenWholeAndInRangeOrRefusedWithExitTwo) {
     EXPECT_EQ(RunTessera("probe level hard 199").code, 0);
 }
 
+// A level as the game shows it (1-1, 2-120, C-12) opens the same level as its set and index.
+TEST(CommandLineTest, PlayAndAutoplayTakeALevelAsTheGameShowsIt) {
+    const struct {
+        const char* args;
+        int code;
+        const char* wanted;  // in the output: the level text of the HUD, or the message
+    } cases[] = {
+        {"--play 1-1 --headless --frames 3 --dump", 0, "LevelText active 1 text \"1-1\""},
+        {"--play 2-120 --headless --frames 3 --dump", 0, "LevelText active 1 text \"2-120\""},
+        {"--play c-1 --headless --frames 3 --dump", 0, "LevelText active 1 text \"C-1\""},
+        {"--play hard 119 --headless --frames 3 --dump", 0, "LevelText active 1 text \"2-120\""},
+        {"--play 1-151 --headless --frames 1", 2, "1-1 to 1-150, not 1-151"},
+        {"--play C-0 --headless --frames 1", 2, "C-1 to C-240, not C-0"},
+        {"autoplay 1-2 C-3", 2, "same set"},
+        {"autoplay C-3 C-2", 2, "comes before"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r = RunTessera(c.args, " 2>&1");
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.wanted), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+TEST(CommandLineTest, HelpListsTheKeysAndTheShownLevelForm) {
+    const ProcessResult r = RunTessera("--help");
+    ASSERT_EQ(r.code, 0);
+    for (const char* wanted : {"F11 or Alt+Enter", "Page Up / Page Down", "Escape", "wheel",
+                               "pinch", "1-1, 2-120, C-12"})
+        EXPECT_NE(r.out.find(wanted), std::string::npos) << wanted;
+}
+
 TEST(CommandLineTest, VersionPrintsTheNameAndVersion) {
     ProcessResult r = RunTessera("--version");
     EXPECT_EQ(r.code, 0);

@@ -51,6 +51,50 @@ TEST(WindowPauseTest, EngineTimeStandsStillWhileTheWindowIsInTheBackground) {
     }
 }
 
+void PushKey(SDL_Keycode key, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    e.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// The desktop's habit: F11 and Alt+Enter switch full screen on and off, and are the window's
+// keys only; Enter without Alt stays the game's.
+TEST(WindowPauseTest, F11AndAltEnterToggleFullScreenAndNeverReachTheGame) {
+    SdlGlOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.openAudio = false;
+    std::string error;
+    auto backend = SdlGlBackend::Create(o, &error);
+    ASSERT_TRUE(backend) << error;
+    Engine engine(*backend);
+    engine.RunFrame();
+    ASSERT_FALSE(backend->Fullscreen());
+    const struct {
+        SDL_Keycode key;
+        Uint16 mod;
+        bool full;  // after the press
+    } presses[] = {{SDLK_F11, KMOD_NONE, true},
+                   {SDLK_F11, KMOD_NONE, false},
+                   {SDLK_RETURN, KMOD_LALT, true},
+                   {SDLK_KP_ENTER, KMOD_RALT, false}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(SDL_GetKeyName(p.key));
+        PushKey(p.key, p.mod);
+        engine.RunFrame();
+        EXPECT_EQ(backend->Fullscreen(), p.full);
+        EXPECT_FALSE(engine.input.GetKeyDown(Key::Return));
+    }
+    PushKey(SDLK_RETURN, KMOD_NONE);
+    engine.RunFrame();
+    EXPECT_TRUE(engine.input.GetKeyDown(Key::Return)) << "Enter alone is the game's";
+    EXPECT_FALSE(backend->Fullscreen());
+}
+
 }  // namespace
 }  // namespace tessera
 #endif

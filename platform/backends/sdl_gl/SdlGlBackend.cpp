@@ -259,12 +259,32 @@ std::string SdlGlBackend::SystemLanguage() const {
     return name;
 }
 
+// The desktop's full screen: the window covers its display at the display's own resolution, and
+// the next frame draws at the new size like after any resize.
+void SdlGlBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Error(std::string("Window: full screen does not switch (") + SDL_GetError() + ")");
+}
+
+Vec2 SdlGlBackend::WindowSize() const {
+    if (!window_ || options_.offscreen) return {};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlGlBackend::Fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 float SdlGlBackend::BeginFrame(InputState& input) {
     input_.BeginFrame(input);
     SdlInputMapper::Screen screen = CurrentScreen();
     SDL_Event e;
     while (SDL_PollEvent(&e)) input_.Handle(e, input, screen);
     input_.EndFrame(input, SDL_GetNumTouchDevices() > 0);
+    if (input_.TakeFullscreenToggle() && window_ && !options_.offscreen) ToggleFullscreen();
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>(static_cast<double>(now - lastCounter_) /
                                   static_cast<double>(SDL_GetPerformanceFrequency()));

@@ -100,6 +100,11 @@ public:
     long PicturesDrawn() const { return picturesDrawn_; }
     // The last whole second's counts (zero before the first second is over).
     FrameCounts LastSecond() const { return lastSecond_; }
+    // F11 and Alt+Enter switch the window to full screen and back (BeginFrame takes them).
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    // The window's size in the desktop's units (those of --size); 0 × 0 offscreen.
+    Vec2 WindowSize() const;
     // Waits until the GPU has finished the frame (for timing).
     void Finish() { glFinish(); }
     // The last picture as RGBA bytes, top row first, alpha 255; false before the first frame.

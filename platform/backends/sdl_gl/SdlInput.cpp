@@ -162,7 +162,13 @@ void SdlInputMapper::Handle(const SDL_Event& e, InputState& input, const Screen&
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            Key k = MapSdlKey(e.key.keysym.sym);
+            const SDL_Keycode sym = e.key.keysym.sym;
+            const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+            if (sym == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) fullscreenToggle_ = true;
+                break;
+            }
+            Key k = MapSdlKey(sym);
             if (k == Key::Count) break;
             auto i = static_cast<size_t>(k);
             if (e.type == SDL_KEYDOWN) {

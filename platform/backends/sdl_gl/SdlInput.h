@@ -39,6 +39,9 @@ public:
     // True once after the window was shown, exposed, restored or resized since the last call:
     // what it showed may be gone, so the last picture must be shown again.
     bool TakePictureLost() { return std::exchange(pictureLost_, false); }
+    // F11 or Alt+Enter went down since the last call: the desktop's habit for full screen.
+    // Those presses are the window's, never the game's keys.
+    bool TakeFullscreenToggle() { return std::exchange(fullscreenToggle_, false); }
 
 private:
     struct Finger {
@@ -56,6 +59,7 @@ private:
     bool minimised_ = false;
     bool unfocused_ = false;
     bool pictureLost_ = true;  // nothing is shown before the first picture
+    bool fullscreenToggle_ = false;
 };
 
 // The engine key of an SDL key, or Key::Count when the game does not read that key.
