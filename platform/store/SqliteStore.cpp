@@ -233,6 +233,12 @@ Attempt OpenOnce(const std::string& path, bool readOnly, int timeoutMs) {
     // each sees "database is locked" and the attempt is made again ----
     if (!readOnly) {
         if ((rc = Query(a.db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return fail(rc);
+        // The WAL is folded into the file every hundred pages (about 25 wins) and kept at that
+        // size, rather than SQLite's thousand: the store then lives in well under a megabyte
+        // and a nearly full disk still takes every win.
+        if ((rc = Query(a.db, "PRAGMA wal_autocheckpoint=100", nullptr)) != SQLITE_OK ||
+            (rc = Query(a.db, "PRAGMA journal_size_limit=524288", nullptr)) != SQLITE_OK)
+            return fail(rc);
         // A file system that cannot hold a WAL keeps the rollback journal; writes stay durable.
         if (mode.empty() || mode[0] != "wal")
             if ((rc = Query(a.db, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK)
