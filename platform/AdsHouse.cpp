@@ -460,7 +460,9 @@ void HouseAds::Frame() {
         if (show) {
             auto* img = banner->GetComponent<UIImage>();
             const std::string& want = latest->creative.bannerSprite;
-            if (img && (!img->sprite || img->sprite->path != want)) SetSprite(banner, want);
+            // By the resource, not its path: a language's version has a path of its own.
+            if (img && (!img->sprite || img->sprite != Resources::Load<SpriteResource>(want)))
+                SetSprite(banner, want);
             // The area the scene's layout leaves is a wish; the buttons on screen decide.
             const float aspect = SpriteAspect(banner, kBannerAspect);
             const ScreenRect area = ClearOfButtons(engine_, root_.Get(), screen,
