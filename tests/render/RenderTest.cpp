@@ -463,6 +463,70 @@ TEST_F(RenderTest, APictureIsDrawnOnlyWhenWhatItShowsChanges) {
     EXPECT_EQ(backend_->PicturesDrawn(), before) << "a settled effect shows nothing new";
 }
 
+// A second of play at rest costs one canvas: the world's picture is kept once it holds still,
+// and a picture in which only the canvas changed is that copy with the canvas over it, the
+// same pixels as the world drawn again.
+TEST_F(RenderTest, WhenOnlyTheCanvasChangesItIsDrawnOverTheKeptWorldPicture) {
+    GameObject* cube = Cube({-0.9f, 0, 0}, "Test/Red", "Test/Red");
+    Cube({0.9f, 0, 0}, "Test/Blue", "Test/Blue");
+    GameObject* canvas = engine_->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = engine_->CreateObject("Panel", canvas);
+    auto& r = panel->AddComponent<UIRect>();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.sizeDelta = {160, 160};  // 40 × 40 pixels, bottom left
+    auto& image = panel->AddComponent<UIImage>();
+    const gl::RenderStats& stats = backend_->Renderer().stats;
+    auto outsidePanelDiffers = [&](const std::vector<unsigned char>& a,
+                                   const std::vector<unsigned char>& b) {
+        int differing = 0;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                if (x < 48 && y >= h_ - 48) continue;  // the panel, and a margin
+                const size_t i = static_cast<size_t>((y * w_ + x) * 4);
+                differing += std::memcmp(&a[i], &b[i], 3) != 0;
+            }
+        return differing;
+    };
+
+    const struct {
+        const char* what;
+        Color panel;
+        bool moveCube;
+        bool worldKept;
+    } kPictures[] = {
+        {"the first picture", {0.1f, 0.8f, 0.3f, 0.6f}, false, false},
+        {"the canvas changes: the still world is drawn once more, and kept",
+         {0.9f, 0.1f, 0.1f, 1},
+         false,
+         false},
+        {"the canvas changes again: over the kept world", {0.1f, 0.1f, 0.9f, 0.6f}, false, true},
+        {"and again", {0.9f, 0.9f, 0.1f, 0.6f}, false, true},
+        {"the world changes: drawn whole", {0.9f, 0.9f, 0.1f, 0.6f}, true, false},
+        {"the canvas changes: drawn whole, the world kept", {0.1f, 0.8f, 0.3f, 0.6f}, false, false},
+        {"the canvas changes: over the kept world", {0.9f, 0.1f, 0.1f, 0.6f}, false, true},
+    };
+    std::vector<unsigned char> last;
+    for (const auto& c : kPictures) {
+        image.color = c.panel;
+        if (c.moveCube) cube->localPosition.y += 0.2f;
+        Snap("canvas_only");
+        EXPECT_EQ(stats.worldKept, c.worldKept) << c.what;
+        // See-through, so that a canvas drawn over the last picture instead of the world's would
+        // show the panels before it too.
+        const float a = c.panel.a;
+        const Rgb over{c.panel.r * a + kBackground.r * (1 - a),
+                       c.panel.g * a + kBackground.g * (1 - a),
+                       c.panel.b * a + kBackground.b * (1 - a)};
+        EXPECT_LT(Difference(At({20, 20}), over), 0.05f) << c.what;
+        if (!last.empty() && !c.moveCube) {
+            EXPECT_EQ(outsidePanelDiffers(last, pixels_), 0) << c.what;
+        }
+        last = pixels_;
+    }
+    EXPECT_EQ(stats.meshInstances, 2) << "the counts are those of the picture shown";
+}
+
 // A click through SDL: window points from the top left, as SDL reports them.
 void Click(float x, float yFromTop) {
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {

@@ -42,6 +42,7 @@ GlRenderer::~GlRenderer() {
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (backdropFbo_) glDeleteFramebuffers(1, &backdropFbo_);
     if (backdropColor_) glDeleteRenderbuffers(1, &backdropColor_);
+    FreeWorldImage();
 }
 
 bool GlRenderer::Init(Dialect dialect, std::string* error) {
@@ -124,19 +125,36 @@ bool GlRenderer::Init(Dialect dialect, std::string* error) {
 // each pass receives the picture and leaves in it only what its file's head says.
 // ---------------------------------------------------------------------------------------------
 
-bool GlRenderer::Draw(Engine& engine, GLuint target, int width, int height, bool redraw) {
+bool GlRenderer::Draw(Engine& engine, const DrawTargets& targets, bool redraw) {
+    const int width = targets.width, height = targets.height;
     // 1. Collect: one walk over the scene's objects sorts every visible renderer into its list,
     //    with the camera, the bounds of the meshes and the pixels they may cover. Its keys say
     //    whether the picture would be the one the target holds: a screen at rest costs this walk
     //    and nothing more.
-    Picture picture = Collect(engine, target, width, height);
+    Picture picture = Collect(engine, targets.world, width, height);
     PictureKeys keys = KeysOf(picture);
-    if (!redraw && target == drawnTarget_ && !keys.particlesRunning &&
-        keys.world == drawnKeys_.world && keys.canvas == drawnKeys_.canvas &&
-        keys.SamePoses(drawnKeys_))
-        return false;
+    const bool worldAsDrawn = !redraw && targets.picture == drawnTarget_ &&
+                              !keys.particlesRunning && keys.world == drawnKeys_.world &&
+                              keys.SamePoses(drawnKeys_);
+    if (worldAsDrawn && keys.canvas == drawnKeys_.canvas) return false;
     drawnKeys_ = std::move(keys);
-    drawnTarget_ = target;
+    drawnTarget_ = targets.picture;
+
+    // Only the canvas changed (the clock's second, a pressed button) and the world's picture is
+    // kept: it is put back and the canvas drawn over it, the cost of a copy and a few quads.
+    if (worldAsDrawn && worldImageHolds_) {
+        RestoreWorldImage(targets.picture, width, height);
+        picture.target = targets.picture;
+        CanvasPass(picture);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        texts_->EndFrame();
+        stats = worldStats_;
+        stats.drawCalls += picture.stats.drawCalls;
+        stats.worldKept = true;
+        return true;
+    }
+    worldImageHolds_ = false;
 
     // 2. Backdrops: the solid sprites at the head of the blended order that lie behind every
     //    mesh go first, with no depth test; a rasteriser on the CPU copies a plain picture far
@@ -165,7 +183,16 @@ bool GlRenderer::Draw(Engine& engine, GLuint target, int width, int height, bool
     // 8. Blended: over the opaque meshes, tested against their depth, far first.
     BlendedPass(picture);
 
+    // The world is done: the backend makes it the picture (resolved, smoothed), which the
+    //    canvas then goes over unsmoothed. A world that is as it was in the last picture, with
+    //    only the canvas new, is holding still: it is kept for the canvas pictures after this.
+    stats = picture.stats;
+    if (targets.worldDone) targets.worldDone();
+    worldStats_ = picture.stats;
+    if (worldAsDrawn) KeepWorldImage(targets.picture, width, height);
+
     // 9. Canvas: last, over the whole world, in screen pixels.
+    picture.target = targets.picture;
     CanvasPass(picture);
 
     glBindVertexArray(0);

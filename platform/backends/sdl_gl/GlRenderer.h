@@ -14,7 +14,9 @@
 //   7. opaque    one instanced draw per model (the materials ride in the instances)
 //   8. blended   the other sprites, texts, particles and see-through meshes, by sorting order,
 //                far first
-//   9. canvas    screen-space images, texts and buttons in hierarchy order, canvases by order
+//   9. canvas    screen-space images, texts and buttons in hierarchy order, canvases by order,
+//                over the world's picture once the backend has resolved or smoothed it; when
+//                only the canvas changed, over a kept copy of the world's picture instead
 // Draw calls and instance counts of the last picture, and the pixels its meshes may cover, are
 // kept in `stats`.
 //
@@ -22,10 +24,12 @@
 // keys of 1), GlRendererBackdrop.cpp (2, 5),
 // GlRendererMeshes.cpp (models on the GPU, materials, 3, mesh draws and uniforms),
 // GlRendererShadow.cpp (4), GlRendererOpaque.cpp (6, 7), GlRendererBlended.cpp (8, and the
-// quads that sprites and texts are), GlRendererCanvas.cpp (9).
+// quads that sprites and texts are), GlRendererCanvas.cpp (9), GlRendererWorldImage.cpp (the
+// kept world picture of 9).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,6 +73,8 @@ struct RenderStats {
     // The pixels any mesh of the picture may cover (empty with none): only there can the
     // picture have the hard edges that smoothing after drawing is for.
     PixelRect meshes;
+    // The world was not drawn: the picture is the kept copy of the last one's with a new canvas.
+    bool worldKept = false;
 };
 
 class GlRenderer {
@@ -81,11 +87,21 @@ public:
     // Builds the programs and buffers; false with the reason in `error` (a shader that does not
     // compile in `dialect`, or no font rasteriser).
     [[nodiscard]] bool Init(Dialect dialect, std::string* error);
-    // Draws the scene into framebuffer `target` of `width` × `height` pixels, advancing the
-    // particle effects by the engine's scaled frame time, and true. When the picture would be
-    // the one last drawn into `target` (same size, view, objects and looks, texts and canvas,
-    // no particle effect running), nothing is drawn and it returns false, unless `redraw`.
-    bool Draw(Engine& engine, GLuint target, int width, int height, bool redraw = false);
+    // Where a picture is drawn: the world into `world`, then the canvas over it in `picture`,
+    // single-sampled (the same framebuffer as `world` where that is single-sampled), after
+    // `worldDone`, which makes the world's picture there (resolving, smoothing). Both are
+    // `width` × `height` pixels.
+    struct DrawTargets {
+        GLuint world = 0, picture = 0;
+        int width = 0, height = 0;
+        std::function<void()> worldDone;  // may be empty: `world` is `picture`, as drawn
+    };
+    // Draws the scene, advancing the particle effects by the engine's scaled frame time, and
+    // true. When the picture would be the one last drawn into `targets.picture` (same size,
+    // view, objects and looks, texts and canvas, no particle effect running), nothing is drawn
+    // and it returns false, unless `redraw`. When only the canvas differs, and the world's
+    // picture of the last one was kept, only the canvas is drawn, over a copy of it.
+    bool Draw(Engine& engine, const DrawTargets& targets, bool redraw = false);
 
     RenderSettings settings;
     RenderStats stats;  // of the last picture
@@ -147,6 +163,11 @@ private:
     // last picture did not show, which are only remembered.
     bool CopyBackdrops(Picture& picture);
     void DrawCanvasNode(const GameObject& obj, Vec2 screen, const Mat4& ortho, RenderStats& counts);
+    // The world's picture without the canvas, kept from `picture` and put back into it (see
+    // GlRendererWorldImage.cpp).
+    void KeepWorldImage(GLuint picture, int width, int height);
+    void RestoreWorldImage(GLuint picture, int width, int height);
+    void FreeWorldImage();
 
     Dialect dialect_ = Dialect::Core330;
     GLuint meshProgram_ = 0, shadowProgram_ = 0, quadProgram_ = 0, particleProgram_ = 0;
@@ -179,6 +200,11 @@ private:
     // The keys of the last picture drawn, and its target (0: none yet).
     PictureKeys drawnKeys_;
     GLuint drawnTarget_ = 0;
+    // The world's picture of the last one drawn, while `worldImageHolds_`, and its counts.
+    GLuint worldImageFbo_ = 0, worldImageColor_ = 0;
+    int worldImageWidth_ = 0, worldImageHeight_ = 0;
+    bool worldImageHolds_ = false;
+    RenderStats worldStats_;
     std::uint64_t particleTicks_ = 0;  // a running effect's part of the world key
 
     TextureCache textures_;

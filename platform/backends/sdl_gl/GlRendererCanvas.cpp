@@ -1,7 +1,8 @@
 // Canvas (pass 9): screen-space images, texts and buttons over everything, in screen pixels
 // with the origin bottom left, laid out by UI::ComputeRect; in hierarchy order, canvas after
 // canvas by sorting order.
-// Reads: the picture's size and canvases. Writes: the target's colour, draw calls into `stats`.
+// Reads: the picture's target, size and canvases. Writes: the target's colour, draw calls into
+// `stats`.
 #include <algorithm>
 #include <cmath>
 
@@ -68,6 +69,11 @@ void GlRenderer::CanvasPass(Picture& picture) {
     if (p.canvases.empty()) return;
     Vec2 screen{static_cast<float>(p.width), static_cast<float>(p.height)};
     Mat4 ortho = Mat4::OrthoLH(0, screen.x, 0, screen.y, -1, 1);
+    // The world's picture may have been resolved or smoothed into the target since the world's
+    // passes bound it.
+    glBindFramebuffer(GL_FRAMEBUFFER, p.target);
+    glViewport(0, 0, p.width, p.height);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

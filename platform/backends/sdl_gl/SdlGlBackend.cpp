@@ -460,9 +460,14 @@ void SdlGlBackend::Render(Engine& engine) {
     const bool fresh = EnsureTargets(w, h);
     // A window that lost what it showed gets the kept picture again, drawn or not.
     const bool lost = input_.TakePictureLost() && !options_.offscreen;
-    if (renderer_->Draw(engine, drawFbo_ ? drawFbo_ : resolveFbo_, w, h, fresh)) {
-        hasPicture_ = true;
-        ++picturesDrawn_;
+    gl::GlRenderer::DrawTargets targets;
+    targets.world = drawFbo_ ? drawFbo_ : resolveFbo_;
+    targets.picture = resolveFbo_;
+    targets.width = w, targets.height = h;
+    // The world's picture is made smooth before the canvas goes over it, so that the canvas's
+    // own pictures and texts, already smooth, are not filtered again, and so that a kept world
+    // picture needs no smoothing when only the canvas changes.
+    targets.worldDone = [this, w, h] {
         switch (antialias_) {
             case Antialiasing::Multisample:
                 glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
@@ -475,6 +480,10 @@ void SdlGlBackend::Render(Engine& engine) {
             case Antialiasing::None:
                 break;
         }
+    };
+    if (renderer_->Draw(engine, targets, fresh)) {
+        hasPicture_ = true;
+        ++picturesDrawn_;
     } else if (!lost) {
         return;  // the window shows this picture already
     }
