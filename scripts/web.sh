@@ -49,7 +49,7 @@ install_packages() {
   # python3-munkres stands in for scipy among fonttools' dependencies, a tenth of its size.
   # tcl and gcc make SQLite's single-file source from Debian's full tree; the desktop build's
   # own packages (its asset generator, cmake, ninja) come from deps.sh.
-  for p in emscripten chromium python3 python3-fonttools python3-munkres dpkg-dev xz-utils tcl gcc make; do
+  for p in emscripten chromium python3 python3-fonttools python3-munkres optipng dpkg-dev xz-utils tcl gcc make; do
     dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   # A node from elsewhere brings its own npm, which Debian's package would conflict with.
@@ -151,6 +151,7 @@ build_libs() {
 
 # ---- the files the page loads: the generated assets and the fonts, cut to what is drawn ----
 FILES=$ROOT/build/web-files
+FILES_ZH=$ROOT/build/web-files-zh
 build_assets() {
   cmake -S tools/assetgen -B build/web-assetgen -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
   cmake --build build/web-assetgen --target tessera_assets > build/web-assetgen/build.log 2>&1 ||
@@ -180,6 +181,26 @@ PY
   cut_font $dejavu/DejaVuSans.ttf "$FILES/fonts/latin-regular.ttf"
   cut_font $dejavu/DejaVuSans-Bold.ttf "$FILES/fonts/latin-bold.ttf"
   rm "$FILES/chars.txt"
+  # Smaller pictures, the same pixels: the generator writes them as they come.
+  find "$FILES/assets" -name '*.png' -print0 | xargs -0 -n 8 -P "$JOBS" optipng -quiet -o1 -strip all
+  # The Chinese pictures go in a package of their own, which only a Chinese page loads; the
+  # list the game checks its files against names the others.
+  rm -rf "$FILES_ZH" && mkdir -p "$FILES_ZH/assets"
+  (cd "$FILES/assets" && find . -name '*_zh.*' | while read -r f; do
+    mkdir -p "$FILES_ZH/assets/$(dirname "$f")" && mv "$f" "$FILES_ZH/assets/$f"
+  done)
+  # The sizes are the recompressed ones.
+  python3 - "$FILES/assets" << 'PY'
+import os, sys
+folder = sys.argv[1]
+path = os.path.join(folder, 'manifest.txt')
+lines = []
+for line in open(path, encoding='utf-8'):
+    name = line.rstrip('\n').split(' ', 1)[1]
+    if '_zh.' not in name:
+        lines.append(f'{os.path.getsize(os.path.join(folder, name))} {name}\n')
+open(path, 'w', encoding='utf-8').writelines(lines)
+PY
 }
 
 # ---- the game ----
@@ -190,6 +211,8 @@ build_game() {
   cmake --build build/web-cmake --target tessera -j"$JOBS"
   rm -rf "$OUT" && mkdir -p "$OUT"
   cp build/web-cmake/tessera.js build/web-cmake/tessera.wasm build/web-cmake/tessera.data "$OUT/"
+  /usr/share/emscripten/tools/file_packager "$OUT/tessera-zh.data" --preload "$FILES_ZH@/" \
+    --js-output="$OUT/tessera-zh.js" > /dev/null
   cp web/index.html web/manifest.webmanifest "$OUT/"
   cp "$FILES/assets/App/icon.png" "$OUT/icon.png"
   # The service worker's cache is named by what it holds, so that a new build replaces it.
@@ -197,7 +220,9 @@ build_game() {
   version=$(cd "$OUT" && cat ./* | sha256sum | cut -c1-16)
   sed "s/@VERSION@/$version/" web/sw.js > "$OUT/sw.js"
   # The server sends these compressed to a browser that takes it.
-  (cd "$OUT" && for f in tessera.js tessera.wasm tessera.data index.html; do gzip -9kn "$f"; done)
+  (cd "$OUT" && for f in tessera.js tessera.wasm tessera.data tessera-zh.js tessera-zh.data index.html; do
+    gzip -9kn "$f"
+  done)
 }
 
 node_modules() {

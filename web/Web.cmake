@@ -37,5 +37,8 @@ function(tessera_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json")
   if(TESSERA_WEB_FILES)
     target_link_options(${target} PRIVATE --preload-file "${TESSERA_WEB_FILES}@/")
+    # The packed files change without the code: scripts/web.sh writes the list anew each time.
+    set_target_properties(${target} PROPERTIES
+      LINK_DEPENDS "${TESSERA_WEB_FILES}/assets/manifest.txt")
   endif()
 endfunction()

@@ -1,8 +1,8 @@
 // Keeps the game's files, so that it starts without a network after the first visit. The
 // cache's name changes with every build (scripts/web.sh writes it), which replaces the files.
 const CACHE = 'tessera-@VERSION@';
-const FILES = ['./', 'index.html', 'tessera.js', 'tessera.wasm', 'tessera.data',
-               'manifest.webmanifest', 'icon.png'];
+const FILES = ['./', 'index.html', 'tessera.js', 'tessera.wasm', 'tessera.data', 'tessera-zh.js',
+               'tessera-zh.data', 'manifest.webmanifest', 'icon.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));

@@ -120,12 +120,16 @@ async function levelLine(page, set) {
 }
 
 const tests = {
-  // The splash, then the menu, drawn.
+  // The splash, then the menu, drawn; in Chinese with its pictures from their own package.
   async menu({ page }) {
-    await page.goto(env.base);
-    await waitFor(page, 'the menu', atMenu, 30000);
-    await sleep(500);
-    await shoot(page, 'menu.png');
+    for (const [query, title, shot] of [['', 'Menu/title', 'menu.png'], ['?lang=zh', 'Menu/title_zh', 'menu-zh.png']]) {
+      await page.goto(env.base + query);
+      const d = await waitFor(page, 'the menu', atMenu, 30000);
+      if (!d.includes(`obj ${menu.title} active 1 sprite ${title} `))
+        throw new Error(`${query || 'no query'}: the title is not ${title}`);
+      await sleep(500);
+      await shoot(page, shot);
+    }
   },
 
   // Menu to a level of each set by taps alone (easy and hard through the level select, a
