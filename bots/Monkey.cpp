@@ -187,8 +187,18 @@ std::optional<std::string> MonkeyInvariants::Check(Engine& engine, const StoreFo
             os << "play clock ran backwards from " << lastClock_ << " s to " << clock << " s";
             return os.str();
         }
+        // The pause panel holds the whole level: no time passes and the board is out of sight.
+        if (play->PauseFlag) {
+            if (engine.time.timeScale != 0)
+                return "time scale " + std::to_string(engine.time.timeScale) + " under the pause";
+            if (owner == clockOwner_ && lastPaused_ && clock != lastClock_)
+                return "play clock ran under the pause";
+            if (GameObject* root = engine.Find(PlayPaths::kBoardRoot); root && root->activeSelf())
+                return "the board shows under the pause";
+        }
         clockOwner_ = owner;
         lastClock_ = clock;
+        lastPaused_ = play->PauseFlag;
     } else {
         clockOwner_ = 0;
     }

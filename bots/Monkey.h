@@ -85,6 +85,7 @@ public:
 private:
     std::uint64_t clockOwner_ = 0;  // the id of the play controller whose clock was last read
     float lastClock_ = 0;
+    bool lastPaused_ = false;  // that controller's pause panel was open at the last check
 };
 
 // ---- the run ----

@@ -16,4 +16,10 @@ inline constexpr const char* kOpDestroyGameOver = "DestroyGameOver";  // TextPro
 inline constexpr const char* kOpCreateFinalTime = "CreateFinalTime";  // FinalProc
 inline constexpr const char* kOpBottonProc1 = "BottonProc1";  // PlayBottonScript (sic: Botton)
 
+// ---- the pause panel: operations its buttons and the HUD's pause button call ----
+inline constexpr const char* kOpButtonPause = "OnButtonPause";
+inline constexpr const char* kOpButtonResume = "OnButtonResume";
+inline constexpr const char* kOpButtonRestart = "OnButtonRestart";
+inline constexpr const char* kOpButtonPauseHome = "OnButtonPauseHome";
+
 }  // namespace tessera

@@ -37,6 +37,7 @@ inline constexpr const char* kHintButton = "MenuPanel/Canvas/MenuPanel/PbHint";
 inline constexpr const char* kHintText = "MenuPanel/Canvas/MenuPanel/PbHint/Text";
 inline constexpr const char* kReshuffleButton = "MenuPanel/Canvas/MenuPanel/PbReshuffle";
 inline constexpr const char* kReshuffleText = "MenuPanel/Canvas/MenuPanel/PbReshuffle/Text";
+inline constexpr const char* kPauseButton = "MenuPanel/Canvas/MenuPanel/PbPause";
 inline constexpr const char* kFinalPanel = "FinalPanel";    // the end panel of most levels
 inline constexpr const char* kFinal1Panel = "Final1Panel";  // the end panel of a set's last level
 inline constexpr const char* kFinalPanelTime = "FinalPanel/Canvas/TimeText";
@@ -49,6 +50,15 @@ inline constexpr const char* kFinalBestText = "BestText";        // the best tim
 inline constexpr const char* kNextButton = "PbNext";
 inline constexpr const char* kPlayButton = "PbPlay";
 inline constexpr const char* kHomeButton = "PbHome";
+// The pause panel, over everything else; its buttons under "PausePanel/Canvas/" (home is
+// kHomeButton, as on the end panels). A blocker over the whole screen takes every press that
+// misses the buttons, so nothing under the panel answers while it is open.
+inline constexpr const char* kPausePanel = "PausePanel";
+inline constexpr const char* kResumeButton = "PbResume";
+inline constexpr const char* kRestartButton = "PbRestart";
+inline constexpr const char* kPauseResumePath = "PausePanel/Canvas/PbResume";
+inline constexpr const char* kPauseRestartPath = "PausePanel/Canvas/PbRestart";
+inline constexpr const char* kPauseHomePath = "PausePanel/Canvas/PbHome";
 // Demo-video showcase: "TargetObj" and the places "TargetObjBuf0" … "TargetObjBuf4".
 inline constexpr const char* kTargetObj = "TargetObj";
 inline constexpr const char* kTargetObjBufPrefix = "TargetObjBuf";
@@ -62,6 +72,9 @@ inline constexpr const char* kNextSprite = "Main/pb_next";
 // An end panel's star, earned or not.
 inline constexpr const char* kStarOnSprite = "Main/star_on";
 inline constexpr const char* kStarOffSprite = "Main/star_off";
+inline constexpr const char* kPauseSprite = "Main/pb_pause";
+// The pause panel's card with its title and the buttons' names ("_zh" in Chinese).
+inline constexpr const char* kPausePanelSprite = "Main/pause_panel";
 // The play scene's background of a tile style (MenuScript::SelStyle): "02" for mahjong, "03"
 // for plant, "01" for oracle; a style outside the three gets the mahjong one. The screens
 // around the levels show the same one.

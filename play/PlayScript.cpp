@@ -15,6 +15,7 @@
 #include "play/CameraClipGuard.h"
 #include "play/OrbitCameraRig.h"
 #include "play/PlayHintLevelMess.h"
+#include "play/PlayNames.h"
 #include "play/PlayScenePaths.h"
 #include "play/Stars.h"
 #include "shell/Say.h"
@@ -45,6 +46,10 @@ PlayScript::PlayScript() {
     OnMessage("OnButtonPlay", [this] { OnButtonPlay(); });
     OnMessage("OnButtonHome", [this] { OnButtonHome(); });
     OnMessage("TextID", [this](int val) { TextID(val); });
+    OnMessage(kOpButtonPause, [this] { OnButtonPause(); });
+    OnMessage(kOpButtonResume, [this] { OnButtonResume(); });
+    OnMessage(kOpButtonRestart, [this] { OnButtonRestart(); });
+    OnMessage(kOpButtonPauseHome, [this] { OnButtonPauseHome(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -55,6 +60,8 @@ PlayScript::PlayScript() {
 void PlayScript::Start() {
     Engine& engine = gameObject().engine();
     StartScript::BannerViewCloseFlag = true;
+    // A level opens running, whatever the panel of the last one left.
+    engine.time.timeScale = 1;
     CubeManager = engine.Find(PlayPaths::kBoard);
     const Vec2 screen = engine.ScreenSize();
     RateWH = screen.y > 0 ? screen.x / screen.y : 1.0f;
@@ -156,6 +163,9 @@ void PlayScript::InitMenuPanel() {
     for (auto* t : {&FinalNewBestText, &FinalBestText})
         if (*t) (*t)->text.clear();
     if (FinalObjects) FinalObjects->SetActive(false);
+    PauseButtonObj = engine.Find(PlayPaths::kPauseButton);
+    PauseObjects = engine.Find(PlayPaths::kPausePanel);
+    if (PauseObjects) PauseObjects->SetActive(false);
 }
 
 void PlayScript::SetHintCountValue() {
@@ -206,6 +216,8 @@ void PlayScript::Update() {
         PlaySound(PlaySoundIdx);
         PlaySoundIdx = 0;
     }
+    // The back key opens or closes the pause panel; while it is open nothing else runs.
+    if (HandleBackKey()) return;
     // 2. A key zoom eases every frame, in play or not.
     UpdateCloseDistance(dt);
     // 3. Win check: nothing else happens on this frame.
@@ -221,8 +233,10 @@ void PlayScript::Update() {
     if (StepCount >= 0) StepCount -= dt;
     // 7. The step of this frame.
     RunSteps();
-    // 8. Any press anywhere starts the level.
-    if (!TapStartFlag && engine.input.GetMouseButtonDown(0)) TapStartFlag = true;
+    // 8. Any press anywhere starts the level, but for one on the pause button.
+    if (!TapStartFlag && engine.input.GetMouseButtonDown(0) &&
+        !OnPauseButton(engine.input.mousePosition))
+        TapStartFlag = true;
     // 9. Input, only while the level is in play.
     if (StartRunFlag) {
         CheckKeyboard();

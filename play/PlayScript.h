@@ -17,9 +17,15 @@
 // RecordRunMax (end of level), OrbitCameraRig::RotXVal / RotYVal, CameraClipGuard::
 // closestDistance1, PlayHintLevelMess::String / StartFlag, the advert flags of StartScript.
 //
+// The pause panel (the HUD's pause button, Escape or a phone's back key) stops the clock and the
+// engine's time and hides the board until Resume; Restart and Home leave as the end panel's
+// Play again and Home do, writing no record. Escape on the open panel resumes; on the end
+// panel it goes home.
+//
 // Files: PlayScript.cpp (scene start, frame loop, step machine, HUD, sound, aid buttons),
 // PlayScriptInput.cpp (picks, drags, pinches, wheel, keys, demo-video showcase),
-// PlayScriptRecords.cpp (records, end panel, final effect, panel buttons).
+// PlayScriptRecords.cpp (records, end panel, final effect, panel buttons),
+// PlayScriptPause.cpp (the pause panel and the back key).
 #pragma once
 
 #include <array>
@@ -101,6 +107,12 @@ public:
     void OnButtonPlay();
     void OnButtonHome();
 
+    // ---- the pause panel (PlayScriptPause.cpp) ----
+    void OnButtonPause();      // opens it, unless the level is over
+    void OnButtonResume();     // closes it: the clock and the board go on where they stood
+    void OnButtonRestart();    // the level anew, as Play again
+    void OnButtonPauseHome();  // the menu, as the end panel's Home
+
     // ---- scene content (set by the scene before Start) ----
     std::shared_ptr<const SoundResource> audio_Start, audio_Paired, audio_Final, audio_Hint,
         audio_Reshuffle, audio_Clicked, audio_Error, audio_OhOh, audio_Good;
@@ -149,6 +161,13 @@ public:
     std::array<ComponentRef<AutoRotate>, 10> AutoRotateScript{};
     bool RotFlag = false;
 
+    // ---- the pause panel ----
+    bool PauseFlag = false;                      // the panel is open; nothing of the level moves
+    Ref PauseObjects;                            // the panel's root
+    Ref PauseButtonObj;                          // the HUD's pause button
+    float PausedTimeScale = 1;                   // the engine's time scale to go back to on resume
+    float PausedRotXVal = 0, PausedRotYVal = 0;  // the camera's turn rates, held while paused
+
     // ---- records ----
     float RecordTime = 0;  // the level's best time as read at scene start; 0 when none
     std::string RecordTimeFormatted;
@@ -168,6 +187,10 @@ private:
     bool ChallengeMode() const { return SelChallengeMode != 0; }
     void DragTurn();  // the drag rule the mouse and one-finger steps share
     std::string LevelLabel() const;
+    // The back key's step: true when the frame ends here (the panel is or was open).
+    bool HandleBackKey();
+    bool OnPauseButton(Vec2 point) const;  // a press there opens the panel, nothing else
+    void ClosePause();
 };
 
 }  // namespace tessera

@@ -44,6 +44,8 @@ void PlayScript::Checkray() {
     }
     if (MakeCube::BusyTime > 0 || MakeCube::RepTime > 0) return;
     if (engine.input.touchCount() > 1 || !engine.input.GetMouseButtonDown(0)) return;
+    // A press on the pause button is for the button, not for a cube behind it.
+    if (OnPauseButton(engine.input.mousePosition)) return;
     MouseDownFlag = true;
     CheckRayTime = 0.05f;
     CheckTouchTime = 0.05f;

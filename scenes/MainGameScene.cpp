@@ -103,6 +103,8 @@ void BuildHud(Engine& e, GameObject* play) {
         AddText(UiNode(e, button, "Text"), 40, {1.0f, 0.93f, 0.78f, 1});
     }
 
+    AddButton(UiNode(e, panel, "PbPause"), PlayPaths::kPauseSprite, play, kOpButtonPause);
+
     GameObject* tap = UiNode(e, panel, "TapToStartImage");
     auto& img = tap->AddComponent<UIImage>();
     img.sprite = Resources::Load<SpriteResource>("Menu/tap_to_start");
@@ -138,6 +140,31 @@ void BuildFinalPanel(Engine& e, GameObject* play, const char* name, const char* 
               "OnButtonPlay");
     AddButton(UiNode(e, canvas, PlayPaths::kNextButton), PlayPaths::kNextSprite, play,
               "OnButtonNext");
+}
+
+// The pause panel: a dim screen that takes every press, the card with its title and the
+// buttons' names, and resume, restart and home on the card's middle row. Made after the end
+// panels, so that its buttons are the topmost.
+void BuildPausePanel(Engine& e, GameObject* play) {
+    GameObject* root = e.CreateObject(PlayPaths::kPausePanel);
+    GameObject* canvas = e.CreateObject("Canvas", root);
+    canvas->AddComponent<Canvas>().sortingOrder = 20;
+    GameObject* dim = UiNode(e, canvas, "Dim");
+    auto& dr = *dim->GetComponent<UIRect>();
+    dr.anchorMin = {0, 0};
+    dr.anchorMax = {1, 1};
+    dr.sizeDelta = {0, 0};
+    dim->AddComponent<UIImage>().color = {0.02f, 0.04f, 0.05f, 0.7f};
+    dim->AddComponent<UIButton>().onClick = [] {};
+    GameObject* card = UiNode(e, canvas, "Card");
+    card->AddComponent<UIImage>().sprite =
+        Resources::Load<SpriteResource>(PlayPaths::kPausePanelSprite);
+    AddButton(UiNode(e, canvas, PlayPaths::kResumeButton), PlayPaths::kNextSprite, play,
+              kOpButtonResume);
+    AddButton(UiNode(e, canvas, PlayPaths::kRestartButton), PlayPaths::kAgainSprite, play,
+              kOpButtonRestart);
+    AddButton(UiNode(e, canvas, PlayPaths::kHomeButton), MenuPaths::kHomeSprite, play,
+              kOpButtonPauseHome);
 }
 
 }  // namespace
@@ -227,6 +254,7 @@ void BuildMainGameScene(Engine& engine) {
     BuildHud(engine, play);
     BuildFinalPanel(engine, play, PlayPaths::kFinalPanel, "Main/final_panel");
     BuildFinalPanel(engine, play, PlayPaths::kFinal1Panel, "Main/final_panel_record");
+    BuildPausePanel(engine, play);
 
     // The level banner: its 3D text keeps the level's name and its path far off the board;
     // the layout shows it as a ribbon that drops from the top of the screen as it moves.

@@ -31,6 +31,11 @@ constexpr float kButton = 190;
 constexpr float kButtonMargin = 56;
 constexpr float kBadge = 70;  // the counter's box beside its button
 constexpr Vec2 kTapToStart{640, 144};
+// The pause button opens the HUD: at the left end of the top bar in portrait, at the top of
+// the left column in landscape. It is as tall as a card, so the bar keeps its height and the
+// portrait cards share what is left of the width.
+constexpr float kPause = kCard.y;
+constexpr float kPortraitCardWidth = (1080 - 2 * kMargin - kPause - 4 * kCardGap) / 4;
 // What the HUD takes from the board's room: the top bar and the buttons in portrait, the two
 // side columns in landscape.
 constexpr float kTopBar = kMargin + kCard.y + kCardGap;
@@ -38,6 +43,10 @@ constexpr float kBottomBar = kButtonMargin + kButton + kCardGap;
 constexpr float kSideColumn = kMargin + kCard.x + kMargin;
 // ---- the end panel's card (the picture is 900 × 960) ----
 constexpr Vec2 kPanelCard{900, 960};
+// ---- the pause panel's card (the picture is 900 × 620; its buttons' names are drawn under
+// the row of buttons, which stands 5 units below the card's centre) ----
+constexpr Vec2 kPauseCard{900, 620};
+constexpr float kPauseButtonsY = -5;
 constexpr float kPanelTimeY = -100;     // the pill's centre below the card's centre
 constexpr float kPanelButtonsY = -330;  // the buttons' row, under the card's rule
 constexpr float kPanelButton = 170;
@@ -104,6 +113,7 @@ void PlaySceneLayout::LateUpdate() {
         LayoutHud(screen);
         LayoutFinalPanel(PlayPaths::kFinalPanel, screen);
         LayoutFinalPanel(PlayPaths::kFinal1Panel, screen);
+        LayoutPausePanel(screen);
     }
     if (Board) FollowBoard(screen, resized);
     FitBackground(screen);
@@ -129,18 +139,22 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
         panelRect ? std::max(0.0f, -panelRect->anchoredPosition.y * UI::ScaleFactor(screen)) : 0;
     static constexpr const char* kCards[] = {"LevelCard", "TilesCard", "TimeCard", "BestCard"};
     static constexpr const char* kValues[] = {"LevelText", "TilesText", "TimeText", "BestText"};
-    const Vec2 card = kCard * u;
+    const float cardW = wide ? kCard.x : kPortraitCardWidth;
+    const Vec2 card = Vec2{cardW, kCard.y} * u;
+    // Landscape: the column starts under the pause button; portrait: the row right of it.
+    const float columnTop = kMargin + kPause + kCardGap;
+    const float rowLeft = kMargin + kPause + kCardGap;
     for (int i = 0; i < 4; ++i) {
         Vec2 c;
         if (wide) {
             c = {(kMargin + kCard.x * 0.5f) * u,
                  screen.y -
-                     (kMargin + kCard.y * 0.5f + static_cast<float>(i) * (kCard.y + kCardGap)) * u};
+                     (columnTop + kCard.y * 0.5f + static_cast<float>(i) * (kCard.y + kCardGap)) *
+                         u};
         } else {
-            const float total = 4 * kCard.x + 3 * kCardGap;
-            c = {screen.x * 0.5f + (-total * 0.5f + kCard.x * 0.5f +
-                                    static_cast<float>(i) * (kCard.x + kCardGap)) *
-                                       u,
+            c = {screen.x * 0.5f +
+                     (-540 + rowLeft + cardW * 0.5f + static_cast<float>(i) * (cardW + kCardGap)) *
+                         u,
                  screen.y - (kMargin + kCard.y * 0.5f) * u};
         }
         GameObject* cardObj = panel->FindChild(kCards[i]);
@@ -160,12 +174,20 @@ void PlaySceneLayout::LayoutHud(Vec2 screen) {
         // The bar behind the four cards, a margin around them.
         const float pad = kCardGap * 0.5f;
         const Vec2 size = wide ? Vec2{kCard.x + 2 * pad, 4 * kCard.y + 3 * kCardGap + 2 * pad}
-                               : Vec2{4 * kCard.x + 3 * kCardGap + 2 * pad, kCard.y + 2 * pad};
+                               : Vec2{4 * cardW + 3 * kCardGap + 2 * pad, kCard.y + 2 * pad};
         const Vec2 center =
             wide ? Vec2{(kMargin + kCard.x * 0.5f) * u,
-                        screen.y - (kMargin + (4 * kCard.y + 3 * kCardGap) * 0.5f) * u}
-                 : Vec2{screen.x * 0.5f, screen.y - (kMargin + kCard.y * 0.5f) * u};
+                        screen.y - (columnTop + (4 * kCard.y + 3 * kCardGap) * 0.5f) * u}
+                 : Vec2{screen.x * 0.5f + (-540 + rowLeft + (4 * cardW + 3 * kCardGap) * 0.5f) * u,
+                        screen.y - (kMargin + kCard.y * 0.5f) * u};
         UI::PlaceAtPixels(panel->FindChild("HudBar"), screen, center, size * u);
+    }
+    {
+        const Vec2 c =
+            wide ? Vec2{(kMargin + kCard.x * 0.5f) * u, screen.y - (kMargin + kPause * 0.5f) * u}
+                 : Vec2{screen.x * 0.5f + (-540 + kMargin + kPause * 0.5f) * u,
+                        screen.y - (kMargin + kCard.y * 0.5f) * u};
+        UI::PlaceAtPixels(panel->FindChild("PbPause"), screen, c, Vec2{kPause, kPause} * u);
     }
     static constexpr const char* kButtons[] = {"PbHint", "PbReshuffle"};
     for (int i = 0; i < 2; ++i) {
@@ -225,6 +247,22 @@ void PlaySceneLayout::LayoutFinalPanel(const char* name, Vec2 screen) {
         UI::PlaceAtPixels(
             canvas->FindChild(buttons[i]), screen,
             mid + Vec2{static_cast<float>(i - 1) * kPanelButtonGap, kPanelButtonsY} * u,
+            Vec2{kPanelButton, kPanelButton} * u);
+}
+
+void PlaySceneLayout::LayoutPausePanel(Vec2 screen) {
+    GameObject* root = gameObject().engine().Find(PlayPaths::kPausePanel);
+    GameObject* canvas = root ? root->FindChild("Canvas") : nullptr;
+    if (!canvas) return;
+    const float u = UnitPixels(screen);
+    const Vec2 mid = screen * 0.5f;
+    UI::PlaceAtPixels(canvas->FindChild("Card"), screen, mid, kPauseCard * u);
+    const char* buttons[] = {PlayPaths::kResumeButton, PlayPaths::kRestartButton,
+                             PlayPaths::kHomeButton};
+    for (int i = 0; i < 3; ++i)
+        UI::PlaceAtPixels(
+            canvas->FindChild(buttons[i]), screen,
+            mid + Vec2{static_cast<float>(i - 1) * kPanelButtonGap, kPauseButtonsY} * u,
             Vec2{kPanelButton, kPanelButton} * u);
 }
 

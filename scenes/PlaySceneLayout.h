@@ -35,6 +35,7 @@ public:
 private:
     void LayoutHud(Vec2 screen);
     void LayoutFinalPanel(const char* panel, Vec2 screen);
+    void LayoutPausePanel(Vec2 screen);
     void FollowBoard(Vec2 screen, bool resized);
     std::vector<ScreenRect> HudRects(Vec2 screen) const;
     void FitBackground(Vec2 screen);

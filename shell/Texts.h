@@ -48,6 +48,10 @@ enum class TextId {
     WellDone,     // the falling text (picture)
     NewBest,      // the end panel's line when the time beats the stored best
     BestTime,     // before the best time beside the time on the end panel
+    Paused,       // the pause panel's ribbon (picture)
+    PauseResume,  // the names under the pause panel's buttons (picture)
+    PauseRestart,
+    PauseHome,
     // ---- level select ----
     LevelLine,  // followed by the level label
     LevelBest,  // followed by the best time
@@ -108,6 +112,10 @@ inline constexpr TextTable kEnglishTexts{{
     {TextId::WellDone, "Well Done!"},
     {TextId::NewBest, "New best!"},
     {TextId::BestTime, "Best "},
+    {TextId::Paused, "Paused"},
+    {TextId::PauseResume, "Resume"},
+    {TextId::PauseRestart, "Restart"},
+    {TextId::PauseHome, "Home"},
     {TextId::LevelLine, "Level: "},
     {TextId::LevelBest, "Best:"},
     {TextId::LevelWins, "Wins:"},
@@ -153,6 +161,10 @@ inline constexpr TextTable kChineseTexts{{
     {TextId::WellDone, "干得漂亮！"},
     {TextId::NewBest, "新纪录！"},
     {TextId::BestTime, "最佳 "},
+    {TextId::Paused, "暂停"},
+    {TextId::PauseResume, "继续"},
+    {TextId::PauseRestart, "重新开始"},
+    {TextId::PauseHome, "主页"},
     {TextId::LevelLine, "关卡："},
     {TextId::LevelBest, "最佳："},
     {TextId::LevelWins, "胜场："},

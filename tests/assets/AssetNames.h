@@ -48,6 +48,9 @@ inline const std::vector<Picture>& Sprites() {
         {"Main/pb_reshuffle", 180, 180},
         {"Main/pb_next", 220, 220},
         {"Main/pb_again", 220, 220},
+        {"Main/pb_pause", 180, 180},
+        {"Main/pause_panel", 900, 620},
+        {"Menu/pb_random", 180, 180},
     };
     return kSprites;
 }

@@ -348,6 +348,21 @@ void FinalPanel(cairo_t* cr, bool record, Language l) {
     cairo_stroke(cr);
 }
 
+// The pause panel's card, 900 x 620: its title on a ribbon and, under the three buttons that
+// the scene places at the card's middle, their names.
+void PausePanel(cairo_t* cr, Language l) {
+    const double w = 900;
+    Panel(cr, 30, 80, w - 60, 510);
+    Ribbon(cr, w / 2, 110, 520, 110, kIndigo, Word(TextId::Paused, l));
+    const TextId names[] = {TextId::PauseResume, TextId::PauseRestart, TextId::PauseHome};
+    for (int i = 0; i < 3; ++i) {
+        TextPathFitted(cr, Word(names[i], l), Font{kSansCjk, true, 46}, w / 2 + (i - 1) * 250, 460,
+                       230, 56);
+        SetSource(cr, kUmber);
+        cairo_fill(cr);
+    }
+}
+
 void TapToStart(cairo_t* cr, Language l) {
     const double w = 800, h = 180;
     RoundedRect(cr, 20, 30, w - 40, h - 60, (h - 60) / 2);
@@ -464,6 +479,9 @@ std::vector<ImageAsset> SpriteAssets() {
     s.push_back(Round("Main/pb_reshuffle", 180, kIndigo, IconShuffle));
     s.push_back(Round("Main/pb_next", 220, kJade, IconPlay));
     s.push_back(Round("Main/pb_again", 220, kGold, IconAgain));
+    s.push_back(Round("Main/pb_pause", 180, kPlum, IconPause));
+    AddWorded(s, "Main/pause_panel", 900, 620, PausePanel);
+    s.push_back(Round("Menu/pb_random", 180, kJade, IconDie));
     for (ImageAsset& b : BackgroundAssets()) s.push_back(std::move(b));
     return s;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "Catalog.h"
 
@@ -409,6 +411,59 @@ void IconAgain(cairo_t* cr) {
     cairo_line_to(cr, tx - nx * 0.3 + dx * 0.05, ty - ny * 0.3 + dy * 0.05);
     cairo_close_path(cr);
     cairo_fill(cr);
+}
+
+void IconPause(cairo_t* cr) {
+    for (const double x : {-0.32, 0.32}) {
+        RoundedRect(cr, x - 0.15, -0.62, 0.3, 1.24, 0.08);
+        cairo_fill(cr);
+    }
+}
+
+// A die seen from above one corner: the top shows five pips, the two sides four and three, so
+// it reads as a die at a glance and not as the circling arrows of a reshuffle.
+void IconDie(cairo_t* cr) {
+    cairo_save(cr);
+    // corners: top face is a rhombus, the two sides hang below it
+    const double tx = 0, ty = -0.78, lx = -0.86, ly = -0.32, rx = 0.86, ry = -0.32, cx = 0,
+                 cy = 0.14, bl = 0.62, bc = 1.08;
+    auto face = [&](double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                    double y3, double shade) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_line_to(cr, x2, y2);
+        cairo_line_to(cr, x3, y3);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, shade, shade * 0.97, shade * 0.92);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 0.2, 0.12, 0.08, 0.9);
+        cairo_set_line_width(cr, 0.06);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    };
+    face(tx, ty, rx, ry, cx, cy, lx, ly, 1.0);   // top
+    face(lx, ly, cx, cy, cx, bc, lx, bl, 0.86);  // left
+    face(cx, cy, rx, ry, rx, bl, cx, bc, 0.74);  // right
+    // a pip at (u, v) of a face given by its corner o and edges a (u) and b (v), u, v in 0..1
+    auto pips = [&](double ox, double oy, double ax, double ay, double bx, double by,
+                    std::initializer_list<std::pair<double, double>> at, double r) {
+        for (const auto& [u, v] : at) {
+            const double px = ox + ax * u + bx * v, py = oy + ay * u + by * v;
+            cairo_save(cr);
+            cairo_translate(cr, px, py);
+            cairo_scale(cr, 1.0, 0.62);
+            cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+            cairo_restore(cr);
+            cairo_set_source_rgb(cr, 0.23, 0.15, 0.09);
+            cairo_fill(cr);
+        }
+    };
+    pips(lx, ly, tx - lx, ty - ly, cx - lx, cy - ly,
+         {{0.5, 0.5}, {0.22, 0.22}, {0.78, 0.78}, {0.22, 0.78}, {0.78, 0.22}}, 0.1);
+    pips(lx, ly, cx - lx, cy - ly, lx - lx, bl - ly,
+         {{0.28, 0.3}, {0.72, 0.3}, {0.28, 0.75}, {0.72, 0.75}}, 0.085);
+    pips(cx, cy, rx - cx, ry - cy, 0, bc - cy, {{0.25, 0.25}, {0.5, 0.5}, {0.75, 0.75}}, 0.085);
+    cairo_restore(cr);
 }
 
 void IconPadlock(cairo_t* cr, Rgb body) {

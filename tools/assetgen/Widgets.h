@@ -51,6 +51,8 @@ void IconBulb(cairo_t* cr);
 void IconShuffle(cairo_t* cr);
 void IconPlay(cairo_t* cr);
 void IconAgain(cairo_t* cr);
+void IconPause(cairo_t* cr);
+void IconDie(cairo_t* cr);  // a die in perspective, its own colours on the faces
 void IconPadlock(cairo_t* cr, Rgb body);                     // draws its own colours
 void IconStar(cairo_t* cr, double cx, double cy, double r);  // path only
 void IconTrophy(cairo_t* cr);
