@@ -113,8 +113,18 @@ void MenuScript::Update() {
         default:
             break;
     }
-    // The phone's back key leaves the application; what changed in this visit is not stored.
-    if (engine.input.GetKeyDown(Key::Escape)) engine.Quit();
+    // The phone's back key goes one view back: from the challenge grid or the help card to the
+    // main view, and only from there out of the application (what changed in this visit is not
+    // stored then). On the way to the level select it waits for that screen.
+    if (engine.input.GetKeyDown(Key::Escape) && !LeavingForLevelSelect()) {
+        if (MainPage != kPageMain) {
+            MenuObjIdx = kViewMain;
+            MainPage = kPageMain;
+            SetMenuShapePos();
+        } else {
+            engine.Quit();
+        }
+    }
 }
 
 void MenuScript::OnGUI() {

@@ -366,12 +366,23 @@ TEST_F(MenuTest, AStyleOrSoundChangeIsStoredWhenTheMenuIsLeftForALevel) {
     }
 }
 
-TEST_F(MenuTest, EscapeQuitsAndStoresNothing) {
+TEST_F(MenuTest, EscapeGoesBackToTheMainViewAndQuitsOnlyFromThereStoringNothing) {
     OpenMenu();
     menu->RunMainProc(MenuPaths::kPbStyleName);
     menu->RunMainProc(MenuPaths::kPbSoundName);
     ToGrid();
     menu->RunMainProc(MenuPaths::kPbRight);
+    for (const char* view : {MenuPaths::kPbChallenge, MenuPaths::kPbHelp}) {
+        SCOPED_TRACE(view);
+        if (menu->MainPage == MenuScript::kPageMain) menu->RunMainProc(view);
+        ASSERT_NE(menu->MainPage, MenuScript::kPageMain);
+        driver.Press(Key::Escape);
+        driver.Step(30);  // one press acts once: the main view stays
+        EXPECT_EQ(menu->MainPage, MenuScript::kPageMain);
+        EXPECT_EQ(menu->MenuObjIdx, MenuScript::kViewMain);
+        EXPECT_FALSE(driver.backend().QuitRequested());
+        EXPECT_EQ(engine().ActiveScene(), PlayPaths::kMenu);
+    }
     driver.Press(Key::Escape);
     driver.Step(1);
     EXPECT_TRUE(driver.backend().QuitRequested());

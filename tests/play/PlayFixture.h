@@ -71,6 +71,7 @@ protected:
     }
     // Taps to start and runs until input is on (step 1112).
     void StartPlay() {
+        if (!play) Play();
         driver.Tap({270, 480});
         ASSERT_TRUE(driver.StepUntil([&] { return play->StartRunFlag; }, 60 * 8));
     }
@@ -82,6 +83,12 @@ protected:
         driver.Tap({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
     }
     Engine& engine() { return driver.engine(); }
+    // The play controller of the scene now open (a reload makes a new one).
+    PlayScript* Play() {
+        GameObject* o = engine().Find(PlayPaths::kPlayScript);
+        play = o ? o->GetComponent<PlayScript>() : nullptr;
+        return play;
+    }
 
     HeadlessDriver driver{3};
     PlayScript* play = nullptr;
