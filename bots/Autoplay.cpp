@@ -24,13 +24,16 @@ constexpr int kTapGapFrames = 5;
 constexpr float kTapGapSeconds = 0.2f;
 // A new touch turns the board only once it has been held for more than 0.15 s.
 constexpr float kHoldBeforeTurnSeconds = 0.15f;
-// What one pixel a frame of drag turns the view, in degrees, as a player learns it by trying.
-// Steering looks at the view again after every drag, so it need not be exact.
-constexpr float kDegreesPerPixel = 0.19f;
-// Pointer speeds a drag keeps to: below the game's threshold a move is not taken as a turn,
-// and above its spike limit a move is thrown away.
-constexpr float kMinPixelsPerFrame = 8;
-constexpr float kMaxPixelsPerFrame = 40;
+// What one unit of a pointer axis a frame turns the view, in degrees, as a player learns it by
+// trying; the platform's axes say how many pixels make a unit across and down. Steering looks
+// at the view again after every drag, so it need not be exact.
+constexpr float kDegreesPerAxisUnit = 1.9f;
+constexpr Vec2 kDegreesPerPixel{kDegreesPerAxisUnit * kMouseXAxisPerPixel,
+                                kDegreesPerAxisUnit* kMouseYAxisPerPixel};
+// Axis values a drag keeps to: below the game's threshold a move is not taken as a turn, and
+// above its spike limit a move is thrown away.
+constexpr float kMinAxisPerFrame = 0.8f;
+constexpr float kMaxAxisPerFrame = 4;
 // Close enough to a view to count as being there, in degrees.
 constexpr float kViewTolerance = 4;
 constexpr int kSteerTries = 4;
@@ -528,15 +531,17 @@ bool AutoPlayer::SteerTo(ViewAngles target) {
     const float dYaw = WrapDegrees(target.yaw - now.yaw);
     const float dTilt = target.tilt - now.tilt;
     const float largest = std::max(std::fabs(dYaw), std::fabs(dTilt));
-    const int frames =
-        std::max(1, static_cast<int>(std::ceil(largest / (kDegreesPerPixel * kMaxPixelsPerFrame))));
+    const int frames = std::max(
+        1, static_cast<int>(std::ceil(largest / (kDegreesPerAxisUnit * kMaxAxisPerFrame))));
     // Pointer up tilts the view up; pointer right turns it right.
-    Vec2 perFrame{dYaw / (frames * kDegreesPerPixel), -dTilt / (frames * kDegreesPerPixel)};
-    if (std::fabs(perFrame.x) < kMinPixelsPerFrame && std::fabs(perFrame.y) < kMinPixelsPerFrame) {
-        if (std::fabs(perFrame.x) >= std::fabs(perFrame.y))
-            perFrame.x = std::copysign(kMinPixelsPerFrame, perFrame.x);
+    Vec2 perFrame{dYaw / (frames * kDegreesPerPixel.x), -dTilt / (frames * kDegreesPerPixel.y)};
+    const float axisX = std::fabs(perFrame.x) * kMouseXAxisPerPixel;
+    const float axisY = std::fabs(perFrame.y) * kMouseYAxisPerPixel;
+    if (axisX < kMinAxisPerFrame && axisY < kMinAxisPerFrame) {
+        if (axisX >= axisY)
+            perFrame.x = std::copysign(kMinAxisPerFrame / kMouseXAxisPerPixel, perFrame.x);
         else
-            perFrame.y = std::copysign(kMinPixelsPerFrame, perFrame.y);
+            perFrame.y = std::copysign(kMinAxisPerFrame / kMouseYAxisPerPixel, perFrame.y);
     }
     Drag(*from, perFrame, frames);
     return true;

@@ -3,8 +3,8 @@
 namespace tessera {
 
 float InputState::GetAxis(std::string_view name) const {
-    if (name == "Mouse X") return mouseDelta.x * kMouseAxisPerPixel;
-    if (name == "Mouse Y") return mouseDelta.y * kMouseAxisPerPixel;
+    if (name == "Mouse X") return mouseDelta.x * kMouseXAxisPerPixel;
+    if (name == "Mouse Y") return mouseDelta.y * kMouseYAxisPerPixel;
     if (name == "Mouse ScrollWheel") return wheel * kWheelAxisPerNotch;
     return 0;
 }

@@ -37,8 +37,12 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// Pointer axes are reported in these units per pixel moved, wheel in notches.
-constexpr float kMouseAxisPerPixel = 0.1f;
+// Pointer axes are reported in these units per pixel moved, wheel in notches. The vertical
+// axis reports half the horizontal one: a drag across the width of a phone's screen turns the
+// board about as far round as a drag down its height tilts it, and the tilt, unlike the turn,
+// soon reaches views from above or below where the faces cannot be read.
+constexpr float kMouseXAxisPerPixel = 0.1f;
+constexpr float kMouseYAxisPerPixel = 0.05f;
 constexpr float kWheelAxisPerNotch = 0.1f;
 
 struct InputState {

@@ -246,7 +246,7 @@ TEST(InputTest, AHeldLeftButtonIsReportedAsOneTouchWithoutATouchScreen) {
     MapMouseAsTouch(in, true);
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
-    EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 10 * kMouseAxisPerPixel);
+    EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 10 * kMouseXAxisPerPixel);
     in.BeginFrame();
     in.mouseHeld[0] = false;
     in.mouseUp[0] = true;

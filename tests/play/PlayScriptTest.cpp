@@ -238,6 +238,29 @@ TEST_F(PlayScriptTest, ATapPicksTheFirstCubeItsRayHits) {
     FAIL() << "no cube under the screen's middle column";
 }
 
+TEST_F(PlayScriptTest, ADragDownTiltsHalfAsFarAsTheSameDragAcrossTurnsSoTheViewStaysReadable) {
+    // 15 pixels a frame, from a free spot at the left of the board; the first 0.15 s of the
+    // touch do not turn.
+    auto turn = [&](Vec2 by) {
+        ResetPlayStatics();
+        Open(0, 0);
+        StartPlay();
+        driver.Step(10);
+        auto* rig = engine().Find(PlayPaths::kCamRig)->GetComponent<OrbitCameraRig>();
+        const float yaw = rig->LookAngle(), tilt = rig->TiltAngle();
+        driver.Drag({60, 300}, Vec2{60, 300} + by, 16);
+        driver.Step(40);
+        return Vec2{rig->LookAngle() - yaw, rig->TiltAngle() - tilt};
+    };
+    const Vec2 across = turn({240, 0});
+    const Vec2 down = turn({0, -240});
+    EXPECT_GT(across.x, 5.0f);
+    EXPECT_FLOAT_EQ(across.y, 0);
+    EXPECT_FLOAT_EQ(down.x, 0);
+    EXPECT_NEAR(down.y, across.x * 0.5f, across.x * 0.05f) << "a drag down tilts the view down";
+    EXPECT_LT(down.y, 20.0f);
+}
+
 TEST_F(PlayScriptTest, GesturesTurnAndZoomWithinTheirLimits) {
     Open(0, 0);
     StartPlay();

@@ -601,8 +601,8 @@ TEST(SdlInputTest, WithoutATouchScreenTheHeldMouseIsOneTouchInPixelsFromTheBotto
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(in.GetTouch(0).deltaPosition, (Vec2{20, 20}));
-    EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 20 * kMouseAxisPerPixel);
-    EXPECT_FLOAT_EQ(in.GetAxis("Mouse Y"), 20 * kMouseAxisPerPixel);
+    EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 20 * kMouseXAxisPerPixel);
+    EXPECT_FLOAT_EQ(in.GetAxis("Mouse Y"), 20 * kMouseYAxisPerPixel);
 
     frame({});
     EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
