@@ -136,7 +136,7 @@ GlRenderer::Picture GlRenderer::Collect(Engine& engine, GLuint target, int width
     if (p.hasCamera && !textures_.MaterialArray())
         textures_.ReserveLayers(MaterialPicturesOf(engine, frustum));
     ScreenOutline outline;
-    std::unordered_map<GpuMesh*, size_t> batchOf;
+    std::unordered_map<GpuMesh*, size_t> batchOf, shadowBatchOf;
 
     for (GameObject* obj : engine.Objects()) {
         if (!obj->activeInHierarchy()) continue;
@@ -151,10 +151,26 @@ GlRenderer::Picture GlRenderer::Collect(Engine& engine, GLuint target, int width
             Mat4 m;
             Vec3 center;
             float radius = 0;
-            if (!InView(*obj, data, frustum, m, center, radius)) continue;
+            const bool seen = InView(*obj, data, frustum, m, center, radius);
             MeshInstance inst{};
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 4; ++c) inst.row[r][c] = m.At(r, c);
+            if (mr->color.a >= 0.999f && radius > 0) {
+                const Vec3 lo = center - Vec3{radius, radius, radius};
+                const Vec3 hi = center + Vec3{radius, radius, radius};
+                if (!p.anyCasters) p.castersMin = lo, p.castersMax = hi, p.anyCasters = true;
+                p.castersMin = {std::min(p.castersMin.x, lo.x), std::min(p.castersMin.y, lo.y),
+                                std::min(p.castersMin.z, lo.z)};
+                p.castersMax = {std::max(p.castersMax.x, hi.x), std::max(p.castersMax.y, hi.y),
+                                std::max(p.castersMax.z, hi.z)};
+                if (!seen) {
+                    GpuMesh* gpu = MeshFor(mr->model->mesh);
+                    auto [it, fresh] = shadowBatchOf.try_emplace(gpu, p.shadowOnly.size());
+                    if (fresh) p.shadowOnly.push_back({gpu, {}});
+                    p.shadowOnly[it->second].instances.push_back(inst);
+                }
+            }
+            if (!seen) continue;
             auto mat = [&](size_t s) {
                 return s < mr->sharedMaterials.size() ? mr->sharedMaterials[s].get() : nullptr;
             };

@@ -59,6 +59,9 @@ struct GlRenderer::Picture {
         std::vector<MeshInstance> instances;
     };
     std::vector<MeshBatch> opaque;
+    // Opaque meshes the camera does not see: they still cast shadows onto those it does. Only
+    // their rows are filled.
+    std::vector<MeshBatch> shadowOnly;
 
     // Something drawn in the blended pass.
     struct BlendedItem {
@@ -78,6 +81,9 @@ struct GlRenderer::Picture {
     // when `anyBounds`.
     Vec3 boundsMin, boundsMax;
     bool anyBounds = false;
+    // The same round every opaque mesh, seen or not: what the shadow map is fitted to.
+    Vec3 castersMin, castersMax;
+    bool anyCasters = false;
 
     // ChooseBackdrops: the head of `blended` that goes before the meshes, and whether the first
     // of it covers the whole screen.

@@ -200,17 +200,19 @@ void GlRenderer::MeshUniforms(const Picture& picture, bool blended) {
     glUseProgram(p);
     SetMat4(p, "uViewProj", picture.viewProj);
     SetMat4(p, "uShadowMatrix", shadowMatrix_);
-    glUniform1f(U(p, "uShadowNormalOffset"), 0.015f);
+    // A texel of the map in the world: the shading point moves off its surface by one along its
+    // normal, and the kernel's bias is counted in the depth a texel spans.
+    const float texelWorld = shadowWorldPerUv_ / static_cast<float>(std::max(shadowSize_, 1));
+    const float texelDepth = texelWorld / std::max(shadowDepthRange_, 0.1f);
+    glUniform1f(U(p, "uShadowNormalOffset"), texelWorld);
     SetVec3(p, "uLightDir", picture.lightDir);
     SetVec3(p, "uLightColor", kLightColor);
     SetVec3(p, "uSkyColor", kSkyColor);
     SetVec3(p, "uGroundColor", kGroundColor);
     SetVec3(p, "uCameraPos", picture.cameraPos);
     glUniform1f(U(p, "uShadowOn"), picture.shadowReady ? 1.0f : 0.0f);
-    // The contact term looks 0.34 units around a point, under half a cube.
-    glUniform3f(U(p, "uContact"), 0.34f / shadowWorldPerUv_,
-                0.12f / std::max(shadowDepthRange_, 0.1f),
-                0.34f / std::max(shadowDepthRange_, 0.1f));
+    glUniform3f(U(p, "uShadowKernel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)),
+                texelDepth * 0.5f, texelDepth * 1.25f);
     glUniform1f(U(p, "uPremultiply"), blended ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, picture.shadowReady ? shadowMap_ : 0);

@@ -20,7 +20,7 @@ void GlRenderer::ShadowPass(Picture& picture) {
     Picture& p = picture;
     p.lightDir = (p.cameraRotation * kLightInView.Normalized()).Normalized();
     p.shadowReady = false;
-    if (!settings.shadows || !p.anyBounds) return;
+    if (!settings.shadows || !p.anyBounds || !p.anyCasters) return;
     // The shadow map is only redrawn when a mesh moved or the camera turned by a step: a
     // board at rest under a still or slowly turning camera reuses it (a software renderer
     // spends half a frame on it). The step is small enough that the shadow does not jump.
@@ -43,17 +43,18 @@ void GlRenderer::ShadowPass(Picture& picture) {
     // Instances are sorted by distance from the camera, so their hashes are added up: the
     // order must not count, only the poses.
     std::uint64_t poses = 0;
-    for (const Picture::MeshBatch& b : p.opaque)
-        for (const MeshInstance& i : b.instances) {
-            std::uint64_t h = 1469598103934665603ull ^ reinterpret_cast<std::uintptr_t>(b.mesh);
-            for (const auto& row : i.row)
-                for (float v : row) {
-                    std::uint32_t bits = 0;
-                    std::memcpy(&bits, &v, sizeof bits);
-                    h = (h ^ bits) * 1099511628211ull;
-                }
-            poses += h;
-        }
+    for (const auto* batches : {&p.opaque, &p.shadowOnly})
+        for (const Picture::MeshBatch& b : *batches)
+            for (const MeshInstance& i : b.instances) {
+                std::uint64_t h = 1469598103934665603ull ^ reinterpret_cast<std::uintptr_t>(b.mesh);
+                for (const auto& row : i.row)
+                    for (float v : row) {
+                        std::uint32_t bits = 0;
+                        std::memcpy(&bits, &v, sizeof bits);
+                        h = (h ^ bits) * 1099511628211ull;
+                    }
+                poses += h;
+            }
     key ^= poses;
     if (shadowSize_ == settings.shadowMapSize && key == shadowKey_) {
         p.shadowReady = true;
@@ -81,15 +82,17 @@ void GlRenderer::ShadowPass(Picture& picture) {
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
     }
-    // The light looks along −lightDir from beyond the bounds; its box holds all eight corners.
-    Vec3 center = (p.boundsMin + p.boundsMax) * 0.5f;
-    float radius = (p.boundsMax - p.boundsMin).Length() * 0.5f;
+    // The map holds every mesh that casts, seen or not, so a shadow does not come and go as
+    // the view turns and zooms. The light looks along −lightDir from beyond the bounds; its box
+    // holds all eight corners.
+    Vec3 center = (p.castersMin + p.castersMax) * 0.5f;
+    float radius = (p.castersMax - p.castersMin).Length() * 0.5f;
     Quat lightRot = LookRotation(-shadowLight, stepped * Vec3::Up());
     Mat4 lightView =
         Mat4::TRS(center + shadowLight * (radius + 1), lightRot, Vec3::One()).Inverse();
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (int i = 0; i < 8; ++i) {
-        Vec3 c = lightView.TransformPoint(BoxCorner(p.boundsMin, p.boundsMax, i));
+        Vec3 c = lightView.TransformPoint(BoxCorner(p.castersMin, p.castersMax, i));
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
     }
@@ -126,6 +129,18 @@ void GlRenderer::ShadowPass(Picture& picture) {
         else
             glDisable(GL_CULL_FACE);
         DrawMeshes(*b.mesh, b.instances, MeshPass::Shadow, p.stats);
+    }
+    // The unseen casters go through their model's instance buffer too, which then takes back
+    // the seen instances that the later passes draw.
+    for (const Picture::MeshBatch& b : p.shadowOnly) {
+        if (b.mesh->data->closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        UploadInstances(*b.mesh, b.instances);
+        DrawMeshes(*b.mesh, b.instances, MeshPass::Shadow, p.stats);
+        for (const Picture::MeshBatch& seen : p.opaque)
+            if (seen.mesh == b.mesh) UploadInstances(*seen.mesh, seen.instances);
     }
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);

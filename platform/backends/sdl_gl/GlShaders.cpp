@@ -136,7 +136,9 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPos;
 uniform float uShadowOn;
-uniform vec3 uContact;  // ring radius in map units, depth bias, ring radius in depth units
+// One texel of the map in map units; the depth bias for a surface facing the light and what a
+// surface's tilt from the light adds to it, in depth units.
+uniform vec3 uShadowKernel;
 uniform float uPremultiply;
 
 layout(location = 0) out vec4 fragColor;
@@ -173,28 +175,23 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorld);
 
     float direct = 1.0;
-    float occlusion = 1.0;
     bool inMap = all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)));
     if (uShadowOn > 0.5 && inMap) {
-        // One filtered tap: the compare filter blends 2 x 2 texels, about a pixel of the
-        // screen at the size a board is seen, so the edge is smooth without a wider kernel.
-        direct = Tap(vec2(0.0), 0.0);
-        // How much of the neighbourhood the light cannot reach: a soft contact term that
-        // darkens the ambient in the crevices of a stack. Four taps on one ring look the same
-        // as two rings of four here and cost a third of a software rasteriser's frame less.
-        // A surface tilted from the light lies nearer to it across the ring by the radius times
-        // the tilt's tangent: without that in the bias, curved and slanted faces shade
-        // themselves in steps of the map's texels. Faces turned away keep a capped tilt.
+        // Four compare taps three quarters of a texel off diagonally, each blending 2 x 2
+        // texels: a tent over about 3 x 3 texels, so an edge is a soft ramp, not the map's
+        // steps. Across the kernel a surface tilted from the light lies nearer to it by the
+        // offset times the tilt's tangent, so the bias grows with it (capped, for surfaces
+        // turned away, which the light does not reach anyway).
         float c = dot(n, uLightDir);
-        float tilt = sqrt(max(1.0 - c * c, 0.0)) / max(c, 0.25);
-        float bias = uContact.y + uContact.z * tilt;
+        float tilt = min(sqrt(max(1.0 - c * c, 0.0)) / max(c, 0.05), 6.0);
+        float bias = uShadowKernel.y + uShadowKernel.z * tilt;
         float w = 0.0;
-        for (int i = 0; i < 4; ++i) w += Tap(kDiag[i] * uContact.x, bias);
-        occlusion = mix(1.0, w / 4.0, 0.75);
+        for (int i = 0; i < 4; ++i) w += Tap(kDiag[i] * (uShadowKernel.x * 1.06), bias);
+        direct = w * 0.25;
     }
 
     float ndl = max(dot(n, uLightDir), 0.0);
-    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * occlusion;
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 h = normalize(uLightDir + v);
     // x^56 as (1 - 7(1 - x))^8 by three squarings, and x^4 by two: the same highlight and rim
     // without the exp and log a pow costs per pixel.
@@ -205,7 +202,7 @@ void main() {
     float gloss = g * 0.22 * direct * ndl;
     float r = 1.0 - max(dot(n, v), 0.0);
     r *= r;
-    float rim = r * r * 0.12 * occlusion;
+    float rim = r * r * 0.12;
     vec3 lit = albedo.rgb * (ambient + uLightColor * ndl * direct) +
                uLightColor * gloss + uSkyColor * rim;
 
