@@ -231,6 +231,7 @@ GameObject* Engine::Instantiate(const std::shared_ptr<Resource>& res, Vec3 posit
             auto& box = obj->AddComponent<BoxCollider>();
             box.center = model->colliderCenter;
             box.size = model->colliderSize;
+            box.shape = model->mesh;
             break;
         }
         case ResourceKind::Sprite:

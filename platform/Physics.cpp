@@ -102,6 +102,44 @@ bool IntersectBox(const Obb& b, const Ray& ray, float inflate, float& tHit, Vec3
     return true;
 }
 
+// Where a ray first meets a triangle of the collider's surface; false when it passes it.
+// Möller-Trumbore in the object's local frame, both faces counted.
+bool IntersectShape(const BoxCollider& c, const Ray& ray, float& tHit, Vec3& normal) {
+    const MeshData& mesh = *c.shape;
+    const Mat4 toWorld = c.gameObject().LocalToWorld();
+    const Mat4 toLocal = toWorld.Inverse();
+    const Vec3 o = toLocal.TransformPoint(ray.origin);
+    const Vec3 d = toLocal.TransformPoint(ray.origin + ray.direction) - o;
+    float best = std::numeric_limits<float>::max();
+    Vec3 bestNormal;
+    for (const std::vector<unsigned>& slot : mesh.slots)
+        for (size_t i = 0; i + 2 < slot.size(); i += 3) {
+            const Vec3 a = mesh.vertices[slot[i]].position;
+            const Vec3 e1 = mesh.vertices[slot[i + 1]].position - a;
+            const Vec3 e2 = mesh.vertices[slot[i + 2]].position - a;
+            const Vec3 p = Cross(d, e2);
+            const float det = Dot(e1, p);
+            if (std::fabs(det) < 1e-12f) continue;
+            const float inv = 1 / det;
+            const Vec3 s = o - a;
+            const float u = Dot(s, p) * inv;
+            if (u < 0 || u > 1) continue;
+            const Vec3 q = Cross(s, e1);
+            const float v = Dot(d, q) * inv;
+            if (v < 0 || u + v > 1) continue;
+            const float t = Dot(e2, q) * inv;
+            if (t < 0 || t >= best) continue;
+            best = t;
+            bestNormal = Cross(e1, e2);
+        }
+    if (best == std::numeric_limits<float>::max()) return false;
+    // The local direction is the world one through the inverse, so t is a world distance too.
+    tHit = best;
+    normal = (toWorld.TransformPoint(bestNormal) - toWorld.TransformPoint(Vec3{})).Normalized();
+    if (Dot(normal, ray.direction) > 0) normal = -normal;
+    return true;
+}
+
 std::vector<RaycastHit> Cast(Engine& engine, const Ray& ray, float inflate, float maxDistance) {
     std::vector<RaycastHit> hits;
     Ray r{ray.origin, ray.direction.Normalized()};
@@ -111,8 +149,11 @@ std::vector<RaycastHit> Cast(Engine& engine, const Ray& ray, float inflate, floa
         Obb box;
         if (!LivePlace(*c, box) || !MayHit(box, r, inflate, maxDistance)) continue;
         WorldRotation(*c, box);
-        if (IntersectBox(box, r, inflate, t, n) && t <= maxDistance)
-            hits.push_back({c->Owner(), c, t, r.GetPoint(t), n});
+        if (!IntersectBox(box, r, inflate, t, n) || t > maxDistance) continue;
+        if (inflate == 0 && c->shape && !c->shape->vertices.empty() &&
+            (!IntersectShape(*c, r, t, n) || t > maxDistance))
+            continue;
+        hits.push_back({c->Owner(), c, t, r.GetPoint(t), n});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance < b.distance;

@@ -2,10 +2,12 @@
 // Queries see colliders of active objects only; a trigger is reported but flagged.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 
 namespace tessera {
 
@@ -14,6 +16,10 @@ public:
     Vec3 center;              // in the object's local frame
     Vec3 size = Vec3::One();  // in the object's local frame (scaled by the object's scale)
     bool isTrigger = false;
+    // The surface the object shows, in its local frame, when the box only bounds it (a cube
+    // with rounded edges): a ray that enters the box counts only where it meets that surface,
+    // so a pick takes what the picture shows there. Sphere casts and overlaps keep the box.
+    std::shared_ptr<const MeshData> shape;
 };
 
 struct Ray {
