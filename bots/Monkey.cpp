@@ -70,7 +70,8 @@ const char* FormName(StoredForm f) {
 
 std::optional<StoredForm> StoredKeyForm(std::string_view key) {
     using namespace StoreKeys;
-    for (const char* plain : {kSelStyle, kSelSound, kSelPage, kRunAllCount})
+    for (const char* plain :
+         {kSelStyle, kSelSound, kSelPage, kRunAllCount, kWindowWidth, kWindowHeight})
         if (key == plain) return StoredForm::Int;
     std::string_view rest = key;
     // The challenge prefixes first: each begins with the easy and hard prefix of its kind.
@@ -78,6 +79,10 @@ std::optional<StoredForm> StoredKeyForm(std::string_view key) {
         return LevelPart(rest, true) ? std::optional(StoredForm::Float) : std::nullopt;
     if (TakePrefix(rest, kRecordCountCPrefix))
         return LevelPart(rest, true) ? std::optional(StoredForm::Int) : std::nullopt;
+    if (TakePrefix(rest, kRecordStarsCPrefix))
+        return LevelPart(rest, true) ? std::optional(StoredForm::Int) : std::nullopt;
+    if (TakePrefix(rest, kRecordStarsPrefix))
+        return LevelPart(rest, false) ? std::optional(StoredForm::Int) : std::nullopt;
     if (TakePrefix(rest, kRecordRunMaxCPrefix))
         return PlainDecimal(rest) == kChallengeDigit ? std::optional(StoredForm::Int)
                                                      : std::nullopt;
