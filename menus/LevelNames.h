@@ -56,8 +56,9 @@ inline constexpr Button kLeft{"PbLeft", MenuPaths::kLeftSprite, kOpLeft};
 inline constexpr Button kRight{"PbRight", MenuPaths::kRightSprite, kOpRight};
 inline constexpr Button kFastLeft{"PbFastLeft", MenuPaths::kFastLeftSprite, kOpFastLeft};
 inline constexpr Button kFastRight{"PbFastRight", MenuPaths::kFastRightSprite, kOpFastRight};
-// The random level: the play scene's reshuffle picture, the same circling arrows.
-inline constexpr Button kRandom{"PbRandom", PlayPaths::kReshuffleSprite, kOpReshuffle};
+// The random level: a die, unlike the play scene's circling arrows of a reshuffle.
+inline constexpr const char* kRandomSprite = "Menu/pb_random";
+inline constexpr Button kRandom{"PbRandom", kRandomSprite, kOpReshuffle};
 inline constexpr Button kHome{"PbHome", MenuPaths::kHomeSprite, kOpHome};
 inline constexpr std::array<Button, 6> kButtons{kLeft,      kRight,  kFastLeft,
                                                 kFastRight, kRandom, kHome};

@@ -71,6 +71,7 @@ void LevelScript::Update() {
     OrbitCameraRig::RotXVal =
         kTurnInput * std::clamp(engine.time.deltaTime * kInputFrameRate, 0.0f, 4.0f);
     if (KeyBusyTime > 0) KeyBusyTime -= engine.time.deltaTime;
+    CheckObjRay();
     if (engine.input.GetKeyDown(Key::Escape)) {
         // Back to the menu without storing: the screen opens at the stored level next time.
         LeaveCamera();
@@ -78,9 +79,7 @@ void LevelScript::Update() {
     }
 }
 
-void LevelScript::OnGUI() {
-    CheckObjRay();
-}
+void LevelScript::OnGUI() {}
 
 void LevelScript::LeaveCamera() {
     CameraClipGuard::closestDistance1 = kViewDistance;
@@ -239,6 +238,17 @@ void LevelScript::StartLevel() {
 // The tap on the preview (GUI pass, after the buttons have taken their presses)
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// A press that moves less than this is a tap: a finger never comes up exactly where it went
+// down. The larger of a few pixels and a sliver of the screen's short side.
+float TapSlop(Vec2 screen) {
+    return std::max(12.0f, std::min(screen.x, screen.y) * 0.02f);
+}
+// Turn input for a drag across the whole width of the screen: half a turn at the scene's turn
+// speed of 0.4 degrees per unit, so the preview follows the hand at any screen size.
+constexpr float kDragTurnPerWidth = 450;
+}  // namespace
+
 void LevelScript::CheckObjRay() {
     Engine& engine = gameObject().engine();
     const InputState& in = engine.input;
@@ -253,19 +263,46 @@ void LevelScript::CheckObjRay() {
                 break;
             }
     }
-    if (!pressed) return;
-    Camera* cam = _CamObjPlayer.Get();
-    if (!cam) return;
-    const Vec2 point = *pressed;
     const Vec2 screen = engine.ScreenSize();
-    // The camera's ray passes under the buttons too: a press on one must not also start the
-    // level behind it.
-    for (GameObject* obj : engine.Objects())
-        if (auto* button = obj->GetComponent<UIButton>();
-            button && button->enabled && button->interactable && obj->activeInHierarchy() &&
-            UI::ComputeRect(*obj, screen).Contains(point))
-            return;
-    if (!Physics::Raycast(engine, cam->ScreenPointToRay(point, screen), _fDistance)) return;
+    if (pressed) {
+        PreviewPressFlag = false;
+        Camera* cam = _CamObjPlayer.Get();
+        if (!cam) return;
+        const Vec2 point = *pressed;
+        // The camera's ray passes under the buttons too: a press on one must not also start
+        // the level behind it.
+        for (GameObject* obj : engine.Objects())
+            if (auto* button = obj->GetComponent<UIButton>();
+                button && button->enabled && button->interactable && obj->activeInHierarchy() &&
+                UI::ComputeRect(*obj, screen).Contains(point))
+                return;
+        if (!Physics::Raycast(engine, cam->ScreenPointToRay(point, screen), _fDistance)) return;
+        PreviewPressFlag = true;
+        PreviewDragFlag = false;
+        PreviewPressAt = PreviewPointer = point;
+    }
+    if (!PreviewPressFlag) return;
+    // Where the press is now, and whether it ended this frame.
+    Vec2 at = in.mousePosition;
+    bool released = in.GetMouseButtonUp(0);
+    if (!in.GetMouseButton(0) && !released) {
+        const Touch* finger = in.touches.empty() ? nullptr : &in.touches.front();
+        if (!finger) {
+            released = true;  // gone without a word: a lost touch ends the press
+        } else {
+            at = finger->position;
+            released = finger->phase == TouchPhase::Ended || finger->phase == TouchPhase::Canceled;
+        }
+    }
+    if (!PreviewDragFlag && (at - PreviewPressAt).Length() > TapSlop(screen))
+        PreviewDragFlag = true;
+    if (PreviewDragFlag) {
+        OrbitCameraRig::RotXVal = (at.x - PreviewPointer.x) / screen.x * kDragTurnPerWidth;
+    }
+    PreviewPointer = at;
+    if (!released) return;
+    PreviewPressFlag = false;
+    if (PreviewDragFlag) return;
     Log::Line("CheckObjRay ", SelPage, " ", SelDiff);
     MenuScript::SelLevel = SelLevel = SelPage;
     WriteSetting();

@@ -76,8 +76,11 @@ public:
     void OnButtonFastRight();
     void OnButtoReshuffle();  // (sic) a random level of the set, started at once
     void OnButtonHome();
-    // A press whose ray from the slot's camera hits any collider starts the level shown. A
-    // press on a button is the button's alone.
+    // A press whose ray from the slot's camera hits any collider is held: released within a
+    // few pixels of where it went down it starts the level shown (a tap); moved farther it
+    // turns the preview by the pointer's movement and starts nothing (a drag). A press on a
+    // button is the button's alone. Runs in Update, so that a drag's turn reaches the rig in
+    // its frame.
     void CheckObjRay();
 
     // ---- scene content (set by the scene before Start) ----
@@ -92,7 +95,11 @@ public:
     int SelPage = 0;  // current page: with one slot, the index of the level shown
     int SelDiff = 0;  // 0 easy, 1 hard
     int SelLevel = 0;
-    int SelMaxLevel = 0;  // levels in the set
+    int SelMaxLevel = 0;            // levels in the set
+    bool PreviewPressFlag = false;  // a press on the preview is held
+    bool PreviewDragFlag = false;   // it has moved past the tap's slop: it turns, never starts
+    Vec2 PreviewPressAt;            // where it went down (pixels)
+    Vec2 PreviewPointer;            // where it was in the last frame
 
 private:
     bool TakePress(float busySeconds);  // false while cooling down; else starts the cool-down

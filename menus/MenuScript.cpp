@@ -1,6 +1,8 @@
 // Scene start, the frame's timers and step sequence, taps through the camera and the views.
 #include "menus/MenuScript.h"
 
+#include <cmath>
+
 #include "menus/MenuNames.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -85,6 +87,7 @@ void MenuScript::Update() {
     const float dt = engine.time.deltaTime;
     if (CheckRayTime > 0) CheckRayTime -= dt;
     if (StepCount >= 0) StepCount -= dt;
+    UpdateShake(dt);
     switch (RunStep) {
         case 1000:
             StepCount = kSettleWait;
@@ -253,12 +256,46 @@ void MenuScript::StartLevelFromCell(int cell) {
     Log::Line("SelLevel ", SelLevel, " ", SelPage);
     SelLevel = cell + SelPage * FrameMax;
     // Locked: SelLevel keeps the value, as every later start of a level sets it anew.
-    if (SelLevel > RecordRunMax || SelLevel >= MaxLevelC[0]) return;
+    if (SelLevel > RecordRunMax || SelLevel >= MaxLevelC[0]) {
+        ShakeCell(cell);
+        return;
+    }
     WriteSetting();
     Log::Line("SelLevel ", SelLevel, " ", SelPage);
     StartScript::InterstitialShowFlag = true;
     gameObject().engine().LoadScene(PlayScript::DemoVideo ? PlayPaths::kMainGameVideo
                                                           : PlayPaths::kMainGame);
+}
+
+namespace {
+constexpr float kShakeSeconds = 0.4f;
+constexpr float kShakeWidth = 0.12f;  // world units at its widest
+constexpr float kShakeRate = 45;      // radians a second
+}  // namespace
+
+void MenuScript::ShakeCell(int cell) {
+    if (cell < 0 || cell >= kCells) return;
+    GameObject* obj = LevelObj[static_cast<size_t>(cell)].Get();
+    if (!obj) return;
+    if (GameObject* old = ShakeObj.Get(); old && old != obj) old->localPosition = ShakeHome;
+    if (ShakeObj.Get() != obj) ShakeHome = obj->localPosition;
+    ShakeObj = obj;
+    ShakeTime = kShakeSeconds;
+    Log::Line("Locked cell ", cell);
+}
+
+void MenuScript::UpdateShake(float dt) {
+    GameObject* obj = ShakeObj.Get();
+    if (!obj) return;
+    ShakeTime -= dt;
+    if (ShakeTime <= 0) {
+        obj->localPosition = ShakeHome;
+        ShakeObj = Ref();
+        return;
+    }
+    const float fade = ShakeTime / kShakeSeconds;
+    obj->localPosition =
+        ShakeHome + Vec3{std::sin(ShakeTime * kShakeRate) * kShakeWidth * fade, 0, 0};
 }
 
 }  // namespace tessera

@@ -129,6 +129,12 @@ public:
 
 private:
     void StartLevelFromCell(int cell);
+    // A tap on a locked cell shakes it, so the tap is seen to be taken and refused.
+    void ShakeCell(int cell);
+    void UpdateShake(float dt);
+    Ref ShakeObj;         // the cell that shakes
+    Vec3 ShakeHome;       // its place at rest
+    float ShakeTime = 0;  // s of shaking left
     bool LeavingForLevelSelect() const { return RunStep == 2000 || RunStep == 2001; }
 };
 

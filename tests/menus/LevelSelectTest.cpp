@@ -369,8 +369,37 @@ TEST_F(LevelSelectTest, AFingerOnThePreviewStartsTheLevelWithoutAMousePress) {
         for (Touch& t : in.touches) t.phase = TouchPhase::Ended;
     });
     driver.Step(1);
+    EXPECT_EQ(engine().ActiveScene(), PlayPaths::kLevel) << "a press starts nothing until it ends";
+    driver.Step(1);  // the finger lifts
     EXPECT_EQ(engine().ActiveScene(), PlayPaths::kMainGame);
     EXPECT_EQ(MenuScript::SelLevel, 17);
+}
+
+// A drag on the preview turns it and starts nothing; a press that stays within a few pixels
+// of where it went down is still a tap.
+TEST_F(LevelSelectTest, ADragOnThePreviewTurnsItAndOnlyATapStartsTheLevel) {
+    const struct {
+        float dx;  // pixels the press moves before it ends
+        bool starts;
+    } cases[] = {{0, true}, {6, true}, {-160, false}, {160, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dx);
+        OpenLevel(0, 5);
+        auto* rig = engine().Find(LevelNames::kCamRig)->GetComponent<OrbitCameraRig>();
+        const Vec2 on = OnPreview();
+        const float before = rig->LookAngle();
+        driver.Drag(on, on + Vec2{c.dx, 0}, 20);
+        driver.Step(23);
+        EXPECT_EQ(engine().ActiveScene(), c.starts ? PlayPaths::kMainGame : PlayPaths::kLevel);
+        if (c.starts) continue;
+        // The steady turn of 23 frames is far less than the drag's.
+        const float steady = LevelScript::kTurnInput * 23 * rig->TurnSpeed;
+        const float turned = rig->LookAngle() - before;
+        EXPECT_GT(std::abs(turned), 4 * steady) << turned;
+        EXPECT_EQ(turned > 0, c.dx > 0) << "the preview follows the hand";
+        driver.Step(30);
+        EXPECT_EQ(engine().ActiveScene(), PlayPaths::kLevel);
+    }
 }
 
 // The steady turn keeps its pace whatever the display's frame rate; the view keeps its tilt and

@@ -390,6 +390,28 @@ TEST_F(MenuTest, EscapeGoesBackToTheMainViewAndQuitsOnlyFromThereStoringNothing)
         EXPECT_FALSE(store().HasKey(key)) << key;
 }
 
+TEST_F(MenuTest, ATapOnALockedCellShakesItAndStartsNothing) {
+    OpenMenu();
+    Settle();
+    ToGrid();
+    const std::string name = std::string(MenuPaths::kCellPrefix) + "5";
+    GameObject* cell = Obj(std::string(MenuPaths::kCellsList) + "/" + name);
+    ASSERT_TRUE(cell);
+    const Vec3 home = cell->localPosition;
+    menu->RunMainProc(name);
+    float widest = 0;
+    for (int i = 0; i < 20; ++i) {
+        driver.Step(1);
+        widest = std::max(widest, std::abs(cell->localPosition.x - home.x));
+        EXPECT_EQ(cell->localPosition.y, home.y);
+    }
+    EXPECT_GT(widest, 0.02f) << "the refused tap is seen";
+    driver.Step(30);
+    EXPECT_EQ(cell->localPosition.x, home.x) << "and the cell comes back to rest";
+    EXPECT_EQ(engine().ActiveScene(), PlayPaths::kMenu);
+    EXPECT_EQ(menu->MainPage, MenuScript::kPageGrid);
+}
+
 // ---- taps through the camera ----
 
 TEST_F(MenuTest, EveryButtonIsTakenThroughTheMenuCameraInPortraitAndLandscape) {
