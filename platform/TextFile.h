@@ -13,7 +13,7 @@ namespace tessera {
 constexpr int kPipeWaitMs = 10'000;
 // How long a named FIFO that nothing has opened for writing yet is waited for: long enough for
 // a writer started beside the reader (`cat level.txt > fifo & tessera …`), not for a person.
-constexpr int kWriterWaitMs = 1'000;
+constexpr int kWriterWaitMs = 3'000;
 
 // The contents of the file at `path`, or nothing with the reason in `why` ("cannot be opened",
 // "is a directory, not a file", "is a device, not a file", "is larger than …"). A regular file

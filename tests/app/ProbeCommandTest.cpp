@@ -102,8 +102,12 @@ TEST(ProbeCommandTest, APathThatIsNoFileEndsAtOnceWithAMessageAndAPipeReadsLikeA
         {"a pipe on standard input", "cat " + good + " | " + probe + "/dev/stdin", 0,
          "extents 10 4 10 tiles 4"},
         // Read once: a second read would find the FIFO empty, or wait for a writer.
-        {"a FIFO with a writer", "cat " + good + " > " + fifo + " & " + probe + fifo, 0,
-         "extents 10 4 10 tiles 4"},
+        // The writer has a bound and streams of its own: were the reader to give up first, a
+        // writer left waiting on the FIFO would hold this test's output open for ever.
+        {"a FIFO with a writer",
+         "timeout 20 sh -c \"cat " + good + " > " + fifo + "\" </dev/null >/dev/null 2>&1 & " +
+             probe + fifo,
+         0, "extents 10 4 10 tiles 4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
