@@ -73,6 +73,7 @@ int RunPlay(const Options& o) {
     };
     auto s = std::make_shared<Session>();
     s->backend = std::move(backend);
+    UseSystemLanguageUnlessChosen(*s->backend);
     s->engine = std::make_unique<Engine>(*s->backend);
     if (o.seed) s->engine->random.Seed(*o.seed);
     const std::string place = PlayersStorePath(o);

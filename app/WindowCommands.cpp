@@ -323,6 +323,7 @@ int RunWindow(const Options& o) {
     auto s = std::make_shared<Session>();
     s->backend = OpenBackend(o, false);
     if (!s->backend) return 1;
+    UseSystemLanguageUnlessChosen(*s->backend);
     s->engine = std::make_unique<Engine>(*s->backend);
     s->frames = o.frames;
     if (o.seed) s->engine->random.Seed(*o.seed);

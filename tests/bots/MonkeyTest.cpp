@@ -69,6 +69,8 @@ TEST(StoredKeyForm, TakesTheStoredFormsAndNothingElse) {
         {"RecordRunMaxC1", {}},
         {"RecordStarsC0_240", {}},
         {"RecordStars2_0", {}},
+        {"RecordStars0_150", {}},
+        {"RecordStarsC1_0", {}},
         {"SelLevel2", {}},
         {"SelLevel01", {}},
         {"RecordCount0_007", {}},
