@@ -26,6 +26,7 @@
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/UI.h"
+#include "platform/backends/sdl_gl/GlRendererLocal.h"
 #include "platform/backends/sdl_gl/GlShaders.h"
 #include "platform/backends/sdl_gl/SdlGlBackend.h"
 #include "scenes/LevelDemo.h"
@@ -230,6 +231,34 @@ TEST_F(RenderTest, EachPictureShowsTheSceneAsItIsNowAndWithoutACameraOnlyTheCanv
 
 // The depth pass from the models' inner boxes only saves shading: were a box to poke out of
 // its model, or be wound or placed wrongly, it would cut into what stands in front of it.
+TEST_F(RenderTest, ACubeOutsideTheViewStillShadowsOneInItAndALitFaceIsEven) {
+    // A narrow view of one cube's front face; the light comes from over the viewer's left
+    // shoulder, so a cube placed towards it, well outside the view, shades that face.
+    camera_->fieldOfView = 16;
+    Cube({0, 0, 0}, "Test/Red", "Test/Red");
+    const Vec3 face{0, 0, -cubemodels::kCubeEdge * 0.5f};
+    Snap("shadow_alone", 2);
+    const Rgb lit = At(ScreenOf(face));
+    // Even: no step between neighbouring pixels across the middle of the face, as acne makes.
+    const Vec2 c = ScreenOf(face);
+    float steepest = 0;
+    for (int dy = -20; dy <= 20; dy += 4)
+        for (int dx = -20; dx < 20; ++dx)
+            steepest = std::max(
+                steepest,
+                Difference(
+                    At({c.x + static_cast<float>(dx), c.y + static_cast<float>(dy)}, 0),
+                    At({c.x + static_cast<float>(dx + 1), c.y + static_cast<float>(dy)}, 0)));
+    EXPECT_LT(steepest, 0.05f);
+
+    const Vec3 toLight = gl::render::kLightInView.Normalized();
+    GameObject* caster = Cube(face + toLight * 3, "Test/Blue", "Test/Blue");
+    const Vec3 s = camera_->WorldToScreenPoint(caster->Position(), {kWidth, kHeight});
+    ASSERT_TRUE(s.x < -40 || s.y > kHeight + 40) << "the caster stands outside the view";
+    Snap("shadow_from_outside", 2);
+    EXPECT_LT(At(c).r, lit.r * 0.8f) << "the face lies in the caster's shadow";
+}
+
 TEST_F(RenderTest, FillingDepthFromTheInnerBoxesFirstLeavesThePictureAsItWas) {
     int k = 0;
     for (const cubemodels::ModelInfo& info : cubemodels::kModels) {

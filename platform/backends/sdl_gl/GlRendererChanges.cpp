@@ -99,13 +99,15 @@ GlRenderer::PictureKeys GlRenderer::KeysOf(const Picture& picture) {
         };
         pose(p.view.m, 16), pose(p.proj.m, 16);
         world.Add(p.background);
-        for (const Picture::MeshBatch& b : p.opaque) {
-            world.Add(b.mesh);
-            world.Add(b.instances.size());
-            std::uint64_t instances = 0;
-            for (const MeshInstance& inst : b.instances) instances += instanceKey(inst);
-            world.Add(instances);
-        }
+        // The unseen meshes count as well: they cast shadows onto the seen ones.
+        for (const auto* batches : {&p.opaque, &p.shadowOnly})
+            for (const Picture::MeshBatch& b : *batches) {
+                world.Add(b.mesh);
+                world.Add(b.instances.size());
+                std::uint64_t instances = 0;
+                for (const MeshInstance& inst : b.instances) instances += instanceKey(inst);
+                world.Add(instances);
+            }
         for (const Picture::BlendedItem& item : p.blended) {
             world.Add(item.kind), world.Add(item.order);
             const GameObject& obj = *item.object;
