@@ -18,13 +18,16 @@ std::optional<std::uint64_t> Whole(std::string_view text, std::uint64_t lo, std:
     return value;
 }
 
+std::string NumberError(std::string_view what, std::string_view text, std::uint64_t lo,
+                        std::uint64_t hi) {
+    return "tessera: " + std::string(what) + " wants a whole number from " + std::to_string(lo) +
+           " to " + std::to_string(hi) + ", not \"" + std::string(text) + "\"";
+}
+
 std::optional<std::uint64_t> Number(std::string_view what, std::string_view text, std::uint64_t lo,
                                     std::uint64_t hi) {
     auto value = Whole(text, lo, hi);
-    if (!value)
-        std::fprintf(stderr, "tessera: %.*s wants a whole number from %s to %s, not \"%.*s\"\n",
-                     static_cast<int>(what.size()), what.data(), std::to_string(lo).c_str(),
-                     std::to_string(hi).c_str(), static_cast<int>(text.size()), text.data());
+    if (!value) std::fprintf(stderr, "%s\n", NumberError(what, text, lo, hi).c_str());
     return value;
 }
 

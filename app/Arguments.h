@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tessera::Arguments {
@@ -13,6 +14,10 @@ namespace tessera::Arguments {
 // sign, and a value past the range (even past 64 bits) is out of range, never wrapped around.
 [[nodiscard]] std::optional<std::uint64_t> Whole(std::string_view text, std::uint64_t lo,
                                                  std::uint64_t hi);
+
+// The message for `text` that Whole refused: what `what` (an option or argument name) wants.
+[[nodiscard]] std::string NumberError(std::string_view what, std::string_view text,
+                                      std::uint64_t lo, std::uint64_t hi);
 
 // As Whole, saying on stderr what `what` (an option or argument name) wants when `text` is not.
 [[nodiscard]] std::optional<std::uint64_t> Number(std::string_view what, std::string_view text,

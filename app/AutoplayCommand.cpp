@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Arguments.h"
+#include "app/Backends.h"
 #include "app/Commands.h"
 #include "app/FrameLoop.h"
 #include "app/LevelEntry.h"
@@ -34,10 +35,6 @@
 #include "platform/store/SqliteStore.h"
 #include "play/PlayScenePaths.h"
 
-#if TESSERA_HAS_WINDOW
-#include "platform/backends/sdl_gl/SdlGlBackend.h"
-#endif
-
 namespace tessera {
 
 namespace {
@@ -45,7 +42,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsageLine = "usage: tessera autoplay SET N [LAST] | tessera autoplay all\n";
-constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 // Frames drawn before the screenshot's frame, so that effects running then have their history.
 constexpr int kScreenshotWarmFrames = 120;
 // In a window the end panel stays this long before the next level, so that it can be seen.
@@ -180,9 +176,7 @@ struct Run {
     Engine& engine;
     std::function<void(AutoPlayer::InputFrame)> sink;
     BotInputBackend* hand = nullptr;  // window and screenshot runs
-#if TESSERA_HAS_WINDOW
-    SdlGlBackend* window = nullptr;
-#endif
+    OpenedBackend* opened = nullptr;
     double gameSeconds = 0, sightSeconds = 0;
     long frames = 0;
     int taps = 0, drags = 0, hints = 0, reshuffles = 0;
@@ -210,16 +204,14 @@ AutoplayResult PlayOne(Run& run, bool firstLevel) {
         engine.RunFrame();
         run.gameSeconds += Since(start);
         if (run.o.window) engine.WaitForNextFrame();
-#if TESSERA_HAS_WINDOW
-        if (shooting && run.screenshotPending && frame == run.o.atFrame && run.window) {
+        if (shooting && run.screenshotPending && frame == run.o.atFrame && run.hand) {
             run.screenshotPending = false;
             std::string error;
-            if (!run.window->SavePicture(run.o.screenshot, &error))
+            if (!run.opened->SavePicture(run.o.screenshot, &error))
                 std::fprintf(stderr, "tessera: cannot write %s: %s\n", run.o.screenshot.c_str(),
                              error.c_str());
             run.hand->drawing = false;
         }
-#endif
     }
     if (run.hand && shooting) run.hand->drawing = false;
     // In a window the end panel is shown for a moment before the next level.
@@ -293,14 +285,12 @@ int PlayLevels(Run& run, const std::vector<LevelChoice>& levels, bool inMemory) 
     return code;
 }
 
-#if TESSERA_HAS_WINDOW
-
 // In the browser the page keeps its thread: the levels are played one page frame at a time,
 // drawn, with the end panel shown for a moment after each win as in a window.
 struct PageAutoplay {
     Options o;
     std::vector<LevelChoice> levels;
-    std::unique_ptr<SdlGlBackend> window;
+    std::unique_ptr<OpenedBackend> window;
     std::unique_ptr<BotInputBackend> hand;
     std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
     std::unique_ptr<Engine> engine;
@@ -313,7 +303,7 @@ struct PageAutoplay {
 
     bool Frame() {
         Engine& e = *engine;
-        if (window->QuitRequested()) return false;
+        if (window->backend().QuitRequested()) return false;
         if (panelUntil >= 0) {
             if (e.time.realtimeSinceStartup < panelUntil) {
                 e.RunFrame();
@@ -362,17 +352,9 @@ int PlayInPage(const Options& o, const std::vector<LevelChoice>& levels, bool in
     auto page = std::make_shared<PageAutoplay>();
     page->o = o;
     page->levels = levels;
-    SdlGlOptions options;
-    options.width = o.width;
-    options.height = o.height;
-    options.samples = o.samples;
-    std::string error;
-    page->window = SdlGlBackend::Create(options, &error);
-    if (!page->window) {
-        std::fprintf(stderr, "tessera: cannot open the renderer: %s\n", error.c_str());
-        return 1;
-    }
-    page->hand = std::make_unique<BotInputBackend>(*page->window);
+    page->window = OpenedBackend::Open(o, BackendUse::Screen);
+    if (!page->window) return 1;
+    page->hand = std::make_unique<BotInputBackend>(page->window->backend());
     page->engine = std::make_unique<Engine>(*page->hand);
     if (!AttachStore(o, "", *page->engine, page->store)) return 1;
     if (inMemory)
@@ -380,8 +362,6 @@ int PlayInPage(const Options& o, const std::vector<LevelChoice>& levels, bool in
     RunFrameLoop([page] { return page->Frame(); }, [page] { page->engine->WaitForNextFrame(); });
     return 0;
 }
-
-#endif
 
 }  // namespace
 
@@ -392,43 +372,26 @@ int RunAutoplay(const Options& o) {
         std::fprintf(stderr, "tessera: autoplay --screenshot needs --at-frame K (K from 1)\n");
         return 2;
     }
-    InstallContent();
+    if (!InstallContent()) return 1;
     std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
     const bool inMemory = o.storePath.empty();
 
-    if (!o.window && o.screenshot.empty() && !kFrameLoopReturnsAtOnce) {
-        HeadlessBackend backend;
-        backend.screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
-        Engine engine(backend);
+    if (kFrameLoopReturnsAtOnce) return PlayInPage(o, levels, inMemory);
+    auto opened = OpenedBackend::Open(o, BackendUse::Bot);
+    if (!opened) return 1;
+    if (HeadlessBackend* headless = opened->Headless()) {
+        Engine engine(*headless);
         if (!AttachStore(o, "", engine, store)) return 1;
-        Run run{o, engine, [&backend](AutoPlayer::InputFrame f) { backend.Queue(std::move(f)); }};
+        Run run{o, engine, [headless](AutoPlayer::InputFrame f) { headless->Queue(std::move(f)); }};
         return PlayLevels(run, levels, inMemory);
     }
-#if TESSERA_HAS_WINDOW
-    if (kFrameLoopReturnsAtOnce) return PlayInPage(o, levels, inMemory);
-    SdlGlOptions options;
-    options.width = o.width;
-    options.height = o.height;
-    options.samples = o.samples;
-    options.reportFps = o.fps;
-    if (!o.window) {
-        options.offscreen = true;
-        options.fixedFrameSeconds = kScreenshotFrameSeconds;
-        options.openAudio = false;
-    }
-    std::string error;
-    auto window = SdlGlBackend::Create(options, &error);
-    if (!window) {
-        std::fprintf(stderr, "tessera: cannot open the renderer: %s\n", error.c_str());
-        return 1;
-    }
-    BotInputBackend hand(*window);
+    BotInputBackend hand(opened->backend());
     hand.drawing = o.window;
     Engine engine(hand);
     if (!AttachStore(o, "", engine, store)) return 1;
     Run run{o, engine, [&hand](AutoPlayer::InputFrame f) { hand.Queue(std::move(f)); }};
     run.hand = &hand;
-    run.window = window.get();
+    run.opened = opened.get();
     run.screenshotPending = !o.screenshot.empty();
     const int code = PlayLevels(run, levels, inMemory);
     if (run.screenshotPending) {
@@ -437,10 +400,6 @@ int RunAutoplay(const Options& o) {
         return code == 0 ? 1 : code;
     }
     return code;
-#else
-    std::fprintf(stderr, "tessera: this build has no window backend; autoplay runs headless\n");
-    return 1;
-#endif
 }
 
 }  // namespace tessera

@@ -1,5 +1,6 @@
 // The commands of the tessera executable. CommandLine.cpp parses the options and calls one of
 // these; each lives in a file of its own so that the window commands stay apart from the rest.
+// Commands.cpp holds what they share.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/StartNames.h"
+
 namespace tessera {
 
 struct Options {
+    bool help = false;     // --help, -h
+    bool version = false;  // --version
     bool headless = false;
-    std::string scene = "Start";
-    bool sceneChosen = false;  // --scene was given
+    std::string scene = StartNames::kStartScene;  // --scene
     int frames = 0;
     std::optional<std::uint64_t> seed;
     std::string storePath;   // empty: the user's data directory (window) or memory (headless)
@@ -30,23 +34,27 @@ struct Options {
     bool cubesOnly = false;     // bench render --cubes-only: the board without the rest
     std::string playSet;        // --play SET N: that level's play scene in the window
     int playIndex = 0;
-    bool dump = false;    // --dump: print the scene tree after the last frame (see SceneDump.h)
-    bool window = false;  // autoplay --window: play in a real window at the game's pace
-    bool fps = false;     // --fps: a window reports the frames it drew each second
-    int atFrame = -1;     // autoplay --screenshot OUT.png --at-frame K
-    std::string script;   // --script FILE: scripted input (app/ScriptCommand.cpp)
+    bool dump = false;     // --dump: print the scene tree after the last frame (see SceneDump.h)
+    bool window = false;   // autoplay --window: play in a real window at the game's pace
+    bool fps = false;      // --fps: a window reports the frames it drew each second
+    int atFrame = -1;      // autoplay --screenshot OUT.png --at-frame K
+    bool log = false;      // --log: log lines on the terminal
+    std::string language;  // --lang: a language name in place of the system's; "" the system's
+    bool adsOff = false;   // --no-ads
+    std::string script;    // --script FILE: scripted input (app/ScriptCommand.cpp)
     std::vector<std::string> positional;  // the command and its arguments
 };
 
 // The sides --size takes, in pixels; a remembered window size outside them is not used.
 constexpr int kMinWindowSide = 16, kMaxWindowSide = 8192;
 
+class Backend;
 class Engine;
 class SqliteStore;
 
-// Registers the assets and scenes (once per process); a missing or damaged asset file ends the
-// process here with exit 1 and a message naming it.
-void InstallContent();
+// Registers the assets and scenes (once per process). False, with a message naming the file,
+// when an asset file is missing or damaged: the command then ends with exit 1.
+[[nodiscard]] bool InstallContent();
 
 // Opens the store at `path`, saying on the terminal what opening found and, later, every write
 // that does not reach the file; null when it cannot be opened.
@@ -55,6 +63,10 @@ std::unique_ptr<SqliteStore> OpenStore(const std::string& path);
 // Where a player's game keeps its store: --store, else the default place. Empty, said on the
 // terminal, when there is no usable place (no HOME, no absolute XDG_DATA_HOME).
 std::string PlayersStorePath(const Options& o);
+
+// A window entered past the start scene (a level, a scene by name) speaks the system's language
+// as the start scene would have decided it, unless --lang chose one.
+void UseSystemLanguageUnlessChosen(Backend& backend);
 
 // Opens the store that --store names, or `fallback` when it names none (an empty fallback: no
 // store at all), and hands it to the engine. False, with a message, when it cannot be opened.

@@ -103,7 +103,7 @@ int RunMonkey(const Options& o) {
         std::fputs(kUsageLine, stderr);
         return 2;
     }
-    InstallContent();
+    if (!InstallContent()) return 1;
     std::unique_ptr<SqliteStore> store;  // outlives the monkey's engines
     if (!o.storePath.empty()) {
         store = OpenStore(o.storePath);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/Arguments.h"
+#include "app/Backends.h"
 #include "app/Commands.h"
 #include "app/LevelEntry.h"
 #include "board/BoardNames.h"
@@ -14,7 +15,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/backends/headless/HeadlessDriver.h"
 
 namespace tessera {
 
@@ -76,13 +76,16 @@ int RunProbe(const Options& o) {
         return Usage();
     }
     if (!o.levelFile.empty()) MakeCube::LevelFilePath = o.levelFile;
-    InstallContent();
-    HeadlessDriver driver(o.seed.value_or(1));
-    if (!driver.Load("MainGame")) return 1;
-    driver.Step(1);  // scene start
+    if (!InstallContent()) return 1;
+    auto opened = OpenedBackend::Open(o, BackendUse::Headless);
+    if (!opened) return 1;
+    Engine engine(opened->backend());
+    engine.random.Seed(o.seed.value_or(1));
+    if (!engine.LoadSceneNow("MainGame")) return 1;
+    engine.RunFrames(1);  // scene start
     MakeCube::CardDefAmount = 0;
-    driver.engine().SendMessage(BoardNames::kBoard, message, argument);
-    auto* board = driver.engine().Find(BoardNames::kBoard)->GetComponent<MakeCube>();
+    engine.SendMessage(BoardNames::kBoard, message, argument);
+    auto* board = engine.Find(BoardNames::kBoard)->GetComponent<MakeCube>();
     if (!board->LastRefusal.empty()) {
         std::fprintf(stderr, "tessera: %s; nothing built\n", board->LastRefusal.c_str());
         return 1;

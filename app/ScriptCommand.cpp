@@ -24,20 +24,15 @@
 #include <vector>
 
 #include "app/Arguments.h"
+#include "app/Backends.h"
 #include "app/Commands.h"
 #include "app/LevelEntry.h"
 #include "app/SceneDump.h"
 #include "platform/Engine.h"
 #include "platform/InputGestures.h"
 #include "platform/TextFile.h"
-#include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/store/SqliteStore.h"
 #include "play/PlayScenePaths.h"
-#include "shell/StartNames.h"
-
-#if TESSERA_HAS_WINDOW
-#include "platform/backends/sdl_gl/SdlGlBackend.h"
-#endif
 
 namespace tessera {
 
@@ -218,35 +213,6 @@ private:
     std::deque<InputFrame> frames_;
 };
 
-// What the script runs on: the headless backend, or a window or an offscreen picture.
-struct Machine {
-    std::unique_ptr<HeadlessBackend> headless;
-#if TESSERA_HAS_WINDOW
-    std::unique_ptr<SdlGlBackend> gl;
-#endif
-    Backend* inner = nullptr;
-
-    void Resize(int w, int h) {
-        if (headless) headless->screen = {static_cast<float>(w), static_cast<float>(h)};
-#if TESSERA_HAS_WINDOW
-        if (gl) gl->Resize(w, h);
-#endif
-    }
-    bool Save(const std::string& path) {
-#if TESSERA_HAS_WINDOW
-        if (gl) {
-            std::string error;
-            if (gl->SavePicture(path, &error)) return true;
-            std::fprintf(stderr, "tessera: cannot write %s: %s\n", path.c_str(), error.c_str());
-            return false;
-        }
-#endif
-        std::fprintf(stderr, "tessera: %s: this build has no renderer for screenshots\n",
-                     path.c_str());
-        return false;
-    }
-};
-
 }  // namespace
 
 int RunScript(const Options& o) {
@@ -267,42 +233,14 @@ int RunScript(const Options& o) {
     bool pictures = o.window;
     for (const Step& s : *steps) pictures = pictures || s.kind == Step::Kind::Screenshot;
 
-    InstallContent();
-    Machine m;
+    if (!InstallContent()) return 1;
+    auto opened =
+        OpenedBackend::Open(o, pictures ? BackendUse::ScriptWithPictures : BackendUse::Script);
+    if (!opened) return 1;
     std::string fallbackStore;
-    if (pictures) {
-#if TESSERA_HAS_WINDOW
-        SdlGlOptions options;
-        options.width = o.width;
-        options.height = o.height;
-        options.samples = o.samples;
-        // Every frame lasts a sixtieth of a second of game time, in a window too, so that a
-        // script's frames mean the same on every machine and with or without a display.
-        options.fixedFrameSeconds = 1.0f / 60.0f;
-        if (!o.window) {
-            options.offscreen = true;
-            options.openAudio = false;
-        }
-        std::string error;
-        m.gl = SdlGlBackend::Create(options, &error);
-        if (!m.gl) {
-            std::fprintf(stderr, "tessera: cannot open the renderer: %s\n", error.c_str());
-            return 1;
-        }
-        m.inner = m.gl.get();
-        if (o.window && (fallbackStore = PlayersStorePath(o)).empty()) return 1;
-#else
-        std::fprintf(stderr,
-                     "tessera: this build has no window backend for --window or "
-                     "screenshots\n");
+    if (opened->Kind() == BackendKind::Window && (fallbackStore = PlayersStorePath(o)).empty())
         return 1;
-#endif
-    } else {
-        m.headless = std::make_unique<HeadlessBackend>();
-        m.headless->screen = {static_cast<float>(o.width), static_cast<float>(o.height)};
-        m.inner = m.headless.get();
-    }
-    ScriptedBackend hand(*m.inner);
+    ScriptedBackend hand(opened->backend());
     std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
     Engine engine(hand);
     engine.random.Seed(o.seed.value_or(1));
@@ -314,7 +252,7 @@ int RunScript(const Options& o) {
         }
         if (!engine.LoadSceneNow(PlayPaths::kMainGame)) return 2;
     } else {
-        const std::string scene = o.sceneChosen ? o.scene : StartNames::kStartScene;
+        const std::string& scene = o.scene;  // the start scene unless --scene names one
         if (!engine.LoadSceneNow(scene)) {
             std::fprintf(stderr, "tessera: no scene named \"%s\"\n", scene.c_str());
             return 2;
@@ -351,7 +289,7 @@ int RunScript(const Options& o) {
                 going = run(0);
                 break;
             case Step::Kind::Resize:
-                m.Resize(static_cast<int>(s.x1), static_cast<int>(s.y1));
+                opened->Resize(static_cast<int>(s.x1), static_cast<int>(s.y1));
                 going = run(s.frames);
                 break;
             case Step::Kind::Wait:
@@ -362,7 +300,11 @@ int RunScript(const Options& o) {
                 std::fflush(stdout);
                 break;
             case Step::Kind::Screenshot:
-                if (!m.Save(s.path)) return 1;
+                if (std::string error; !opened->SavePicture(s.path, &error)) {
+                    std::fprintf(stderr, "tessera: cannot write %s: %s\n", s.path.c_str(),
+                                 error.c_str());
+                    return 1;
+                }
                 break;
         }
         if (!going) break;  // the game's own quit ends the script, as it ends the game

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Backends.h"
 #include "app/Commands.h"
 #include "app/FrameLoop.h"
 #include "app/LevelEntry.h"
@@ -26,60 +27,11 @@
 #include "play/PlayScript.h"
 #include "scenes/LevelDemo.h"
 
-#if TESSERA_HAS_WINDOW
-#include "app/WindowSizeMemory.h"
-#include "platform/backends/sdl_gl/SdlGlBackend.h"
-#endif
-
 namespace tessera {
 
-#if !TESSERA_HAS_WINDOW
-
-namespace {
-int NoWindow() {
-    std::fprintf(stderr, "tessera: this build has no window backend; use --headless\n");
-    return 1;
-}
-}  // namespace
-
-int RunWindow(const Options&) {
-    return NoWindow();
-}
-int RunScreenshot(const Options&) {
-    return NoWindow();
-}
-int RunGallery(const Options&) {
-    return NoWindow();
-}
-int RunBenchRender(const Options&) {
-    return NoWindow();
-}
-
-#else
-
 namespace {
 
-constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr const char* kDemoScene = "LevelDemo";
-
-// The size and anti-aliasing the command line asked for. Offscreen pictures step time by a
-// fixed frame, so what they show does not depend on how fast the machine draws.
-std::unique_ptr<SdlGlBackend> OpenBackend(const Options& o, bool offscreen, bool audio = true) {
-    SdlGlOptions options;
-    options.width = o.width;
-    options.height = o.height;
-    options.samples = o.samples;
-    options.openAudio = audio;
-    options.reportFps = o.fps;
-    if (offscreen) {
-        options.offscreen = true;
-        options.fixedFrameSeconds = kFixedFrame;
-    }
-    std::string error;
-    auto backend = SdlGlBackend::Create(options, &error);
-    if (!backend) std::fprintf(stderr, "tessera: cannot open the renderer: %s\n", error.c_str());
-    return backend;
-}
 
 // Loads the demo view of a built-in level (or the named scene); false with a message.
 bool LoadView(Engine& engine, const std::string& scene, const std::string& set, int index) {
@@ -211,17 +163,18 @@ bool OpenPlayView(Engine& engine, const LevelRef& level, bool cubesOnly) {
 }  // namespace
 
 int RunScreenshot(const Options& o) {
-    InstallContent();
-    auto backend = OpenBackend(o, true);
-    if (!backend) return 1;
+    if (!InstallContent()) return 1;
+    auto opened = OpenedBackend::Open(o, BackendUse::Picture);
+    if (!opened) return 1;
     std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
-    Engine engine(*backend);
+    Engine engine(opened->backend());
     engine.random.Seed(o.seed.value_or(1));
     if (!AttachStore(o, "", engine, store)) return 1;
     if (!LoadView(engine, o.scene, o.levelSet, o.levelIndex)) return 2;
-    for (int i = 0; i < std::max(o.frames, 1) && !backend->QuitRequested(); ++i) engine.RunFrame();
+    for (int i = 0; i < std::max(o.frames, 1) && !opened->backend().QuitRequested(); ++i)
+        engine.RunFrame();
     std::string error;
-    if (!backend->SavePicture(o.screenshot, &error)) {
+    if (!opened->SavePicture(o.screenshot, &error)) {
         std::fprintf(stderr, "tessera: cannot write %s: %s\n", o.screenshot.c_str(), error.c_str());
         return 1;
     }
@@ -229,11 +182,11 @@ int RunScreenshot(const Options& o) {
 }
 
 int RunBenchRender(const Options& o) {
-    InstallContent();
-    auto backend = OpenBackend(o, true, false);
-    if (!backend) return 1;
-    backend->Renderer().settings.instancing = !o.noInstancing;
-    Engine engine(*backend);
+    if (!InstallContent()) return 1;
+    auto opened = OpenedBackend::Open(o, BackendUse::Picture);
+    if (!opened) return 1;
+    opened->SetInstancing(!o.noInstancing);
+    Engine engine(opened->backend());
     engine.random.Seed(o.seed.value_or(1));
     LevelRef level = LargestLevel();
     if (!o.levelSet.empty()) level = {o.levelSet, o.levelIndex, 0};
@@ -258,15 +211,15 @@ int RunBenchRender(const Options& o) {
         if (obj->GetComponent<ParticleSystem>() &&
             (o.cubesOnly || obj->name.rfind("Particle0", 0) == 0))
             engine.Destroy(obj);
-    backend->Finish();
+    opened->Finish();
     const int frames = o.frames > 0 ? o.frames : 300;
     long drawCalls = 0, cubes = 0;
     auto start = std::chrono::steady_clock::now();
     int i = 0;
-    for (; i < frames && !backend->QuitRequested(); ++i) {
+    for (; i < frames && !opened->backend().QuitRequested(); ++i) {
         engine.RunFrame();
-        backend->Finish();
-        const gl::RenderStats& st = backend->Renderer().stats;
+        opened->Finish();
+        const OpenedBackend::RenderFigures st = opened->LastFigures();
         drawCalls += st.drawCalls;
         cubes = st.meshInstances;
         if ((i + 1) % 30 == 0) {
@@ -275,7 +228,7 @@ int RunBenchRender(const Options& o) {
                     .count();
             Log::Line("bench render: frame ", i + 1, " mean ", sofar / (i + 1), " ms, draws ",
                       st.drawCalls, ", particles ", st.particles, ", objects ",
-                      engine.ObjectCount(), ", meshes in ", st.meshes.width, "x", st.meshes.height);
+                      engine.ObjectCount(), ", meshes in ", st.meshesWidth, "x", st.meshesHeight);
         }
     }
     double ms =
@@ -283,7 +236,7 @@ int RunBenchRender(const Options& o) {
     std::printf("render frame_ms %.2f draw_calls %ld cubes %ld\n", ms / frames, drawCalls / frames,
                 cubes);
     Log::Line("bench render: ", level.set, " ", level.index, " at ", o.width, "x", o.height, " on ",
-              backend->GlVersion());
+              opened->GlVersion());
     return 0;
 }
 
@@ -311,38 +264,34 @@ int RunGallery(const Options& o) {
 }
 
 int RunWindow(const Options& o) {
-    InstallContent();
+    if (!InstallContent()) return 1;
     // On the heap, owned by the frames: in the browser they outlive this call.
     struct Session {
-        std::unique_ptr<SdlGlBackend> backend;
+        std::unique_ptr<OpenedBackend> backend;
         std::unique_ptr<SqliteStore> store;  // outlives the engine that writes to it
         std::unique_ptr<Engine> engine;
-        std::unique_ptr<WindowSizeMemory> size;
         long frame = 0, frames = 0;
     };
     auto s = std::make_shared<Session>();
-    s->backend = OpenBackend(o, false);
+    s->backend = OpenedBackend::Open(o, BackendUse::Screen);
     if (!s->backend) return 1;
-    UseSystemLanguageUnlessChosen(*s->backend);
-    s->engine = std::make_unique<Engine>(*s->backend);
+    UseSystemLanguageUnlessChosen(s->backend->backend());
+    s->engine = std::make_unique<Engine>(s->backend->backend());
     s->frames = o.frames;
     if (o.seed) s->engine->random.Seed(*o.seed);
     const std::string place = PlayersStorePath(o);
     if (place.empty() || !AttachStore(o, place, *s->engine, s->store)) return 1;
-    s->size = std::make_unique<WindowSizeMemory>(*s->backend, s->engine->Store());
-    if (!o.sizeChosen) s->size->Restore();
+    s->backend->RememberWindowSize(s->engine->Store(), !o.sizeChosen);
     if (!LoadView(*s->engine, o.scene, o.levelSet, o.levelIndex)) return 2;
     RunFrameLoop(
         [s] {
-            if (s->backend->QuitRequested()) return false;
+            if (s->backend->backend().QuitRequested()) return false;
             s->engine->RunFrame();
-            s->size->Frame();
+            s->backend->AfterFrame();
             return !(s->frames > 0 && ++s->frame >= s->frames);
         },
         [s] { s->engine->WaitForNextFrame(); });
     return 0;
 }
-
-#endif
 
 }  // namespace tessera

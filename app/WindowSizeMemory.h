@@ -1,4 +1,4 @@
-// The desktop window's language and remembered size: read from the store when a window opens
+// The desktop window's remembered size: read from the store when a window opens
 // without --size and written back when the player has settled on another. Used by every command
 // that opens the game in a window (the game, --play).
 #pragma once
@@ -7,16 +7,8 @@
 #include "menus/StoreKeys.h"
 #include "platform/Store.h"
 #include "platform/backends/sdl_gl/SdlGlBackend.h"
-#include "shell/StartScript.h"
 
 namespace tessera {
-
-// A window entered past the start scene (a level, a scene by name) speaks the system's language
-// as the start scene would have decided it, unless --lang chose one.
-inline void UseSystemLanguageUnlessChosen(SdlGlBackend& backend) {
-    if (StartScript::Launch.language.empty())
-        StartScript::UseLanguage(StartScript::IsChinese(backend.SystemLanguage()));
-}
 
 // The window keeps the size the player last left it at, in the store beside the records: a
 // size settled for half a second (a drag that resizes it passes through many) and not the full

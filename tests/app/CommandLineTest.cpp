@@ -7,9 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "shell/StartScript.h"
 #include "tests/app/TesseraProcess.h"
 
 namespace tessera {
@@ -193,6 +198,71 @@ TEST(CommandLineTest, AWindowRunStoppedByASignalSaysSoAndExitsAsStoppedRunsDo) {
     EXPECT_NE(said.find("tessera: stopped by a signal (Terminated)"), std::string::npos) << said;
     EXPECT_EQ(said.find("window was closed"), std::string::npos) << said;
     fs::remove_all(dir);
+}
+
+// The usage is made from the table the parser reads, so every option it lists is taken, with
+// values of the form it shows.
+TEST(CommandLineTest, EveryOptionTheUsageListsIsTakenWithTheValuesItShows) {
+    const std::map<std::string, std::vector<std::string>> example = {
+        {"", {}},
+        {"WxH", {"100x200"}},
+        {"NAME", {"Menu"}},
+        {"SET N", {"hard", "3"}},
+        {"N", {"2"}},
+        {"K", {"2"}},
+        {"OUT.png", {"out.png"}},
+        {"PATH", {"some/file"}},
+        {"FILE", {"some/file"}},
+        {"en|zh", {"zh"}},
+        {"mahjong|plant|oracle", {"plant"}},
+    };
+    const std::string usage = Usage();
+    EXPECT_NE(usage.find("--level SET N"), std::string::npos) << usage;
+    std::istringstream lines(usage.substr(usage.find("\noptions:\n") + 10));
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) != 0) continue;  // a continued line of words
+        const std::string left = line.substr(2, line.find("  ", 2) - 2);
+        const std::string name = left.substr(0, left.find(' '));
+        const std::string value = left.size() > name.size() ? left.substr(name.size() + 1) : "";
+        SCOPED_TRACE(left);
+        ASSERT_EQ(example.count(value), 1u) << "no example for " << value;
+        std::vector<std::string> args = {name};
+        for (const std::string& v : example.at(value)) args.push_back(v);
+        const ParsedArguments parsed = Parse(args);
+        EXPECT_TRUE(parsed.options) << parsed.error;
+        ++listed;
+    }
+    EXPECT_GT(listed, 0);
+}
+
+// Parsing hands back what it found or why it refused; printing and exiting are main's.
+TEST(CommandLineTest, ParsingReturnsTheOptionsOrTheReasonAndChangesNothingElse) {
+    const ParsedArguments help = Parse({"--log", "--help", "--no-ads", "--lang", "zh"});
+    ASSERT_TRUE(help.options);
+    EXPECT_TRUE(help.options->help && help.options->log && help.options->adsOff);
+    EXPECT_FALSE(help.options->language.empty());
+    EXPECT_TRUE(StartScript::Launch.language.empty());
+    EXPECT_FALSE(StartScript::Launch.adsOff);
+
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+        bool withUsage;
+    } refused[] = {
+        {{"--frames"}, "--frames needs a number", false},
+        {{"--level", "easy"}, "--level needs a number", false},
+        {{"--style", "fruit"}, "--style wants mahjong, plant or oracle, not \"fruit\"", false},
+        {{"--lang", "fr"}, "--lang wants en or zh", false},
+        {{"--frames", "1", "--bogus"}, "unknown option --bogus", true},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.says);
+        const ParsedArguments r = Parse(c.args);
+        EXPECT_FALSE(r.options);
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        EXPECT_EQ(r.withUsage, c.withUsage);
+    }
 }
 
 }  // namespace

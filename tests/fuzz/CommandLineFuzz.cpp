@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-// The parser lives in the command line's own file, unexported: fuzzed where it is.
-#include "app/CommandLine.cpp"
+#include "app/Arguments.h"
+#include "app/CommandLine.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 using namespace tessera;
@@ -47,13 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (nul == std::string_view::npos) break;
         from = nul + 1;
     }
-    // These print and exit the process by design: they are commands, not options to parse.
-    for (const std::string& a : args)
-        if (a == "--version" || a == "--help" || a == "-h") return 0;
-
-    const std::optional<Options> o = Parse(args);
-    Log::SetTerminal(false);  // --log would stay on for every later input
-    if (o) {
+    const ParsedArguments parsed = Parse(args);
+    Require(parsed.options.has_value() == parsed.error.empty(), "a refusal says why");
+    if (const std::optional<Options>& o = parsed.options) {
         Require(o->frames >= 0 && o->levelIndex >= 0 && o->playIndex >= 0,
                 "counts and indices are never negative");
         Require(o->samples >= -1 && o->samples <= kMaxSamples, "--samples stays in range");
