@@ -221,8 +221,12 @@ def measure(case, exe, bare, counter, display, seconds, size, tmp, run, shots):
         command = [exe, "--store", os.path.join(tmp, f"{case}-{run}.db"), "--size",
                    f"{size[0]}x{size[1]}", *spec["args"]]
         title = "Tessera"
-    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+    # With --shots the program's log is kept beside its picture.
+    log = open(os.path.join(shots, f"{case}-{run + 1}.log"), "w") if shots else None
+    if log and case != "bare":
+        command.append("--log")
+    proc = subprocess.Popen(command, env=env, stdout=log or subprocess.DEVNULL,
+                            stderr=subprocess.STDOUT if log else subprocess.DEVNULL)
     try:
         wid = window_of(display, title)
         if not wid:
@@ -252,6 +256,8 @@ def measure(case, exe, bare, counter, display, seconds, size, tmp, run, shots):
             except subprocess.TimeoutExpired:
                 proc.kill()
                 proc.wait()
+    if log:
+        log.close()
     wall = t1 - t0
     return (c1 - c0) / CLOCK_TICKS / wall, (s1 - s0) / wall, peak / 1024
 
@@ -264,7 +270,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--size", default="540x960")
-    parser.add_argument("--shots", metavar="DIR", help="a picture of the screen at the end of each count")
+    parser.add_argument("--shots", metavar="DIR", help="a picture of the screen at the end of each count, and the log of each run")
     parser.add_argument("--only", choices=[c for c in CASES if c != "bare"], action="append")
     args = parser.parse_args()
     size = tuple(int(v) for v in args.size.split("x"))

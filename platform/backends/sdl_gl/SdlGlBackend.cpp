@@ -339,17 +339,19 @@ void SdlGlBackend::WaitForNextFrame() {
     if (nextDue_ == 0 || frameStart_ > nextDue_ + period) nextDue_ = frameStart_;
     nextDue_ += period;
     const Uint64 due = nextDue_;
+    // Rounded up; 0 for a moment that has passed (the counters are unsigned: a difference the
+    // wrong way round would be a wait of months).
     auto millisecondsTo = [&](Uint64 when, Uint64 now) {
-        return static_cast<int>((when - now) * 1000 / ticksPerSecond) + 1;  // rounded up
+        return when <= now ? 0 : static_cast<int>((when - now) * 1000 / ticksPerSecond) + 1;
     };
     for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
         if (SDL_WaitEventTimeout(nullptr, millisecondsTo(due, now)) != 1) continue;
         // Input: its frame runs at once, unless that would show more pictures than the display
         // does; then it waits for the display's next one. The event stays queued for BeginFrame.
         now = SDL_GetPerformanceCounter();
-        const Uint64 showable = lastShown_ + period;
-        if (now < showable)
-            SDL_Delay(static_cast<Uint32>(millisecondsTo(std::min(showable, due), now)));
+        const Uint64 showable = std::min(lastShown_ + period, due);
+        if (const int ms = millisecondsTo(showable, now); ms > 0)
+            SDL_Delay(static_cast<Uint32>(ms));
         return;
     }
 }
