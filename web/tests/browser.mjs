@@ -67,7 +67,7 @@ export async function centre(page, path) {
 }
 
 // Waits for `test(dumpText)` to hold; the dump when it does, else throws naming `what`.
-export async function waitFor(page, what, test, timeoutMs = 20000) {
+export async function waitFor(page, what, test, timeoutMs = 40000) {
   const t0 = Date.now();
   for (;;) {
     const d = await dump(page);

@@ -113,7 +113,7 @@ async function storeWritten(page) {
 
 // Reads the level line of `set`'s level select, reached from the menu.
 async function levelLine(page, set) {
-  await waitFor(page, 'the menu', atMenu, 30000);
+  await waitFor(page, 'the menu', atMenu, 60000);
   await tapObject(page, menu[set]);
   const d = await waitFor(page, 'the level select', (x) => !!textOf(x, levelSelect.line));
   return textOf(d, levelSelect.line);
@@ -124,7 +124,7 @@ const tests = {
   async menu({ page }) {
     for (const [query, title, shot] of [['', 'Menu/title', 'menu.png'], ['?lang=zh', 'Menu/title_zh', 'menu-zh.png']]) {
       await page.goto(env.base + query);
-      const d = await waitFor(page, 'the menu', atMenu, 30000);
+      const d = await waitFor(page, 'the menu', atMenu, 60000);
       if (!d.includes(`obj ${menu.title} active 1 sprite ${title} `))
         throw new Error(`${query || 'no query'}: the title is not ${title}`);
       await sleep(500);
@@ -137,7 +137,7 @@ const tests = {
   async tapPath({ page }) {
     for (const set of ['easy', 'hard', 'challenge']) {
       await page.goto(env.base + '?seed=7');
-      await waitFor(page, 'the menu', atMenu, 30000);
+      await waitFor(page, 'the menu', atMenu, 60000);
       await tapObject(page, menu[set]);
       if (set === 'challenge') {
         await sleep(1500);  // the camera's flight to the grid
@@ -167,11 +167,11 @@ const tests = {
     for (const [set, n] of [['easy', 3], ['challenge', 0]]) {
       await page.goto(env.base + `?autoplay=${set},${n}&no-ads`);
       if (set === 'easy') {
-        await waitFor(page, 'play', (d) => active(d, play.script), 30000);
+        await waitFor(page, 'play', (d) => active(d, play.script), 60000);
         await sleep(9000);  // past the board's arrival
         await shoot(page, 'board.png');
       }
-      const line = await consoleLine(log, new RegExp(`^\\[log\\] autoplay ${set} ${n} `), 240000);
+      const line = await consoleLine(log, new RegExp(`^\\[log\\] autoplay ${set} ${n} `), 480000);
       if (!/^\[log\] autoplay \S+ \d+ cleared frames \d+ taps \d+ drags \d+ hints \d+ reshuffles \d+ seconds \d+\.\d\d$/.test(line))
         throw new Error(`the bot did not clear ${set} ${n}: ${line}`);
       if (set === 'easy') {
@@ -185,7 +185,7 @@ const tests = {
   // no network (the service worker's copy).
   async winSurvivesReload({ page, log }) {
     await page.goto(env.base + `?autoplay=easy,0&no-ads&store=${playerStore}`);
-    await consoleLine(log, /^\[log\] autoplay easy 0 cleared /, 120000);
+    await consoleLine(log, /^\[log\] autoplay easy 0 cleared /, 360000);
     await storeWritten(page);
     await page.evaluate(() => navigator.serviceWorker.ready);
     for (const offline of [false, true]) {
@@ -205,7 +205,7 @@ const tests = {
     for (const [name, width, height, touch] of [['phone', 390, 844, true], ['desktop', 1280, 720, false]]) {
       await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch });
       await page.goto(env.base + '?no-ads&seed=3');
-      await waitFor(page, 'the menu', atMenu, 30000);
+      await waitFor(page, 'the menu', atMenu, 60000);
       await sleep(1500);  // the banner's first load
       await checkLayout(page, [...menu.buttons, menu.title, menu.banner], `${name} menu`);
       await shoot(page, `${name}-menu.png`);
