@@ -61,6 +61,17 @@ void NoteStopSignal(int signal) {
 
 }  // namespace
 
+// In the browser the page's canvas is the one display, and the environment names none.
+#if defined(__EMSCRIPTEN__)
+
+void LeaveOutUnreachableWayland() {}
+
+std::string InvisibleDriverReason() {
+    return "";
+}
+
+#else
+
 void LeaveOutUnreachableWayland() {
     if (!Env("SDL_VIDEODRIVER").empty() || !Env("WAYLAND_DISPLAY").empty() ||
         !Env("XDG_RUNTIME_DIR").empty())
@@ -87,6 +98,8 @@ std::string InvisibleDriverReason() {
            "); start it from a desktop session or point DISPLAY at a running X server; to run "
            "without one, --screenshot draws a picture and SDL_VIDEODRIVER=offscreen runs hidden";
 }
+
+#endif
 
 XErrorTrap::XErrorTrap() {
     gXErrorCaught = false;
