@@ -14,21 +14,21 @@ Vec3 CatmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
 }
 }  // namespace
 
-Curve::Curve(std::vector<Vec3> controlPoints, int samplesPerSpan)
-    : control_(std::move(controlPoints)) {
-    if (control_.empty()) return;
-    samples_.push_back(control_.front());
-    for (size_t i = 0; i + 1 < control_.size(); ++i) {
-        Vec3 p0 = control_[i == 0 ? 0 : i - 1];
-        Vec3 p1 = control_[i];
-        Vec3 p2 = control_[i + 1];
-        Vec3 p3 = control_[std::min(i + 2, control_.size() - 1)];
+Curve::Curve(std::vector<Vec3> controlPoints, int samplesPerSpan) {
+    const std::vector<Vec3>& control = controlPoints;
+    if (control.empty()) return;
+    samples_.push_back(control.front());
+    for (size_t i = 0; i + 1 < control.size(); ++i) {
+        Vec3 p0 = control[i == 0 ? 0 : i - 1];
+        Vec3 p1 = control[i];
+        Vec3 p2 = control[i + 1];
+        Vec3 p3 = control[std::min(i + 2, control.size() - 1)];
         for (int s = 1; s <= samplesPerSpan; ++s)
             samples_.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / samplesPerSpan));
     }
     // The last sample is exactly the last control point, so a curve that ends at its origin
     // leaves a follower exactly there.
-    samples_.back() = control_.back();
+    samples_.back() = control.back();
     cumulative_.assign(samples_.size(), 0.0f);
     for (size_t i = 1; i < samples_.size(); ++i)
         cumulative_[i] = cumulative_[i - 1] + Distance(samples_[i - 1], samples_[i]);

@@ -21,11 +21,8 @@ public:
     // The distance along the curve of the point closest to `p`.
     float ClosestDistance(Vec3 p) const;
     Vec3 Start() const { return samples_.empty() ? Vec3{} : samples_.front(); }
-    Vec3 End() const { return samples_.empty() ? Vec3{} : samples_.back(); }
-    const std::vector<Vec3>& ControlPoints() const { return control_; }
 
 private:
-    std::vector<Vec3> control_;
     std::vector<Vec3> samples_;
     std::vector<float> cumulative_;
 };

@@ -60,7 +60,6 @@ struct InputState {
     bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp[b]; }
     bool GetMouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld[b]; }
     bool GetKeyDown(Key k) const { return keysDown[static_cast<int>(k)]; }
-    bool GetKey(Key k) const { return keysHeld[static_cast<int>(k)]; }
     int touchCount() const { return static_cast<int>(touches.size()); }
     // Touch i, or an empty touch when there is none.
     Touch GetTouch(int i) const {

@@ -40,8 +40,7 @@ public:
 
     // ---- queries ----
     float RestDistance() const { return restDistance_; }
-    float CurrentDistance() const { return currentDistance_; }  // camera's, after the clamp
-    bool ObstacleInWay() const { return protecting_; }          // the last probe accepted a hit
+    bool ObstacleInWay() const { return protecting_; }  // the last probe accepted a hit
 
 private:
     bool IsObstacle(const BoxCollider& c) const;

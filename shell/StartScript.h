@@ -100,7 +100,6 @@ public:
     // (their "_zh" versions for Chinese). Before the scenes that show them load.
     static void UseLanguage(bool chinese);
     bool AdsOn() const { return service_ != nullptr; }
-    AdsSdk* Service() const { return service_; }      // nullptr with the adverts off
     HouseAds* House() const { return house_.get(); }  // nullptr unless the house service runs
     Advert* BannerView() const { return bannerView.get(); }
     Advert* RewardedView() const { return rewardedAd.get(); }

@@ -89,7 +89,6 @@ public:
     void Apply(const Change& change) override;
     void SavePending() override;
     const std::string& FilePath() const { return path_; }
-    bool IsReadOnly() const { return readOnly_; }
     size_t PendingCount() const { return pending_.size(); }
     // Where the lines for the player go (the terminal, in the app); the log by default.
     void SetReporter(std::function<void(const std::string&)> report) {
