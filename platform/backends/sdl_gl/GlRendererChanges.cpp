@@ -99,9 +99,12 @@ GlRenderer::PictureKeys GlRenderer::KeysOf(const Picture& picture) {
         };
         pose(p.view.m, 16), pose(p.proj.m, 16);
         world.Add(p.background);
-        // The unseen meshes count as well: they cast shadows onto the seen ones.
+        // The unseen meshes count as well: they cast shadows onto the seen ones. With no mesh
+        // seen there is nothing to cast onto (the menu turns boards it does not show).
+        const bool anySeen = p.anyBounds;
         for (const auto* batches : {&p.opaque, &p.shadowOnly})
             for (const Picture::MeshBatch& b : *batches) {
+                if (batches == &p.shadowOnly && !anySeen) break;
                 world.Add(b.mesh);
                 world.Add(b.instances.size());
                 std::uint64_t instances = 0;
