@@ -291,15 +291,15 @@ ParsedArguments Parse(const std::vector<std::string>& args) {
             continue;
         }
         const auto& table = OptionTable();
-        auto spec = std::find_if(table.begin(), table.end(),
+        auto entry = std::find_if(table.begin(), table.end(),
                                  [&a](const OptionSpec& s) { return a == s.name; });
-        if (spec == table.end()) {
+        if (entry == table.end()) {
             result.error = "tessera: unknown option " + a;
             result.withUsage = true;
             return result;
         }
         OptionValues values{args, i + 1, a, {}};
-        if (!spec->read(o, values)) {
+        if (!entry->read(o, values)) {
             result.error = values.error;
             return result;
         }

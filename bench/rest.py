@@ -209,7 +209,7 @@ CASES = {
 
 
 def measure(case, exe, bare, counter, display, seconds, size, tmp, run, shots):
-    spec = CASES[case]
+    plan = CASES[case]
     swaps = os.path.join(tmp, f"swaps-{case}-{run}")
     with open(swaps, "wb") as f:
         f.write(bytes(8))
@@ -219,7 +219,7 @@ def measure(case, exe, bare, counter, display, seconds, size, tmp, run, shots):
         command, title = [bare, str(size[0]), str(size[1])], "Bare"
     else:
         command = [exe, "--store", os.path.join(tmp, f"{case}-{run}.db"), "--size",
-                   f"{size[0]}x{size[1]}", *spec["args"]]
+                   f"{size[0]}x{size[1]}", *plan["args"]]
         title = "Tessera"
     # With --shots the program's log is kept beside its picture.
     log = open(os.path.join(shots, f"{case}-{run + 1}.log"), "w") if shots else None
@@ -231,11 +231,11 @@ def measure(case, exe, bare, counter, display, seconds, size, tmp, run, shots):
         wid = window_of(display, title)
         if not wid:
             sys.exit(f"{case}: no window named {title} appeared")
-        time.sleep(spec["settle"])
-        if spec.get("tap"):
+        time.sleep(plan["settle"])
+        if plan.get("tap"):
             tap_centre(display, wid, size)
-            time.sleep(spec["after_tap"])
-        if spec.get("unmap"):
+            time.sleep(plan["after_tap"])
+        if plan.get("unmap"):
             xdotool(display, "windowunmap", wid)
             time.sleep(1.0)
         t0, c0, s0 = time.monotonic(), cpu_ticks(proc.pid), read_swaps(swaps)
