@@ -292,7 +292,7 @@ ParsedArguments Parse(const std::vector<std::string>& args) {
         }
         const auto& table = OptionTable();
         auto entry = std::find_if(table.begin(), table.end(),
-                                 [&a](const OptionSpec& s) { return a == s.name; });
+                                  [&a](const OptionSpec& s) { return a == s.name; });
         if (entry == table.end()) {
             result.error = "tessera: unknown option " + a;
             result.withUsage = true;
